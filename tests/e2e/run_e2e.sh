@@ -95,7 +95,8 @@ write_list Povtor.Dat "Ты повторяешься."
 write_list X.Dat "Не ругайся."
 write_list BigString.Dat "Длинно."
 write_list Pause.Dat "Ты здесь?"
-write_list AI.dat "Мне скучно."
+# The first entry of the remark list is a header that is never said.
+write_list AI.dat "Реплики программы" "Мне скучно."
 : >"$base/Base/Log.Mardun"
 cp "$sounds"/*.wav "$base/Sound/" || fail "no sounds in $sounds"
 
