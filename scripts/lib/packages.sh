@@ -19,12 +19,14 @@ missing_packages() {
     done
 }
 
-# ensure_packages WHO PACKAGE...: installs the missing packages with
-# apt-get, through sudo when not root. Without root and sudo, or without
-# dpkg and apt-get (not a Debian system), says what to install and returns 1.
+# ensure_packages WHO NOTE PACKAGE...: installs the missing packages with
+# apt-get, through sudo when not root, saying first what it installs and
+# NOTE (what they are for, how long it takes). Without root and sudo, or
+# without dpkg and apt-get (not a Debian system), says what to install and
+# returns 1.
 ensure_packages() {
-    local who=$1
-    shift
+    local who=$1 note=$2
+    shift 2
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
         echo "$who: this is not a Debian system (no dpkg or apt-get); install the equivalents of: $*" >&2
         return 1
@@ -43,6 +45,7 @@ ensure_packages() {
         as_root=(sudo)
     fi
     echo "$who: installing ${missing[*]}"
+    echo "$who: $note"
     [ ${#as_root[@]} -eq 0 ] || echo "$who: sudo may ask for your password"
     "${as_root[@]}" apt-get update -qq &&
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
