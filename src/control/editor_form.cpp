@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/exchange_path.h"
 #include "platform/cp1251_literal.h"
 #include "window/main_form.h"
 
@@ -68,11 +69,15 @@ void TForm2::close() {
 }
 
 // "Хорошо" and "Отмена" close the window alike: the fields are live, so
-// there is nothing to keep or to undo.
+// there is nothing to keep or to undo. Neither closes it over a path that
+// reaches the phrase base or the log: the error box says so, and the path
+// stays in its field for the user to change.
 void TForm2::Button1Click() {
+    checkExchangePath(Edit1.text());
     close();
 }
 void TForm2::Button2Click() {
+    checkExchangePath(Edit1.text());
     close();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control/editor_form.h"
+#include "engine/exchange_path.h"
 #include "platform/cp1251_literal.h"
 #include "window/main_form.h"
 
@@ -52,9 +53,12 @@ void TForm1::N38Click() {
 // The machine dialogue's tick: read the exchange file whole into the exchange
 // buffer, take the period from the interval field, and answer the text with
 // one turn. A file that cannot be read ends the tick before the period is
-// touched; the next tick tries again.
+// touched; the next tick tries again. So does a path that reaches the phrase
+// base or the log: its content is no phrase, and the turn would write its
+// reply over it.
 void TForm1::Timer6Timer() {
     TForm2& editor = editorOf(*this);
+    checkExchangePath(editor.Edit1.text());
     Memo1.LoadFromFile(editor.Edit1.text());
     // The field may hold a value it has not corrected yet (it corrects on
     // leaving it); a period of 0 would stop the dialogue for good.

@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "engine/base_files.h"
+#include "engine/exchange_path.h"
 #include "engine/learning.h"
 #include "engine/phrase_preparation.h"
 #include "engine/reply_selection.h"
+#include "platform/single_line.h"
 
 namespace sob {
 
@@ -21,15 +23,14 @@ TextStyle styleOf(const ColorDialog& color, const FontDialog& font) {
 }
 
 // The phrase of the turn: the input line, or in the machine dialogue the
-// whole exchange buffer less its final line break (one phrase, however many
-// lines the exchange file held).
+// whole exchange buffer (one phrase, however many lines the exchange file
+// held). Either way as one line: a break at the end is dropped, breaks and
+// tabs inside become blanks and control characters go, so that none of them
+// reaches the phrase base or the log.
 std::string readPhrase(const TurnContext& turn) {
     std::string phrase;
-    if (turn.userMode.checked) phrase = turn.input.text();
-    if (turn.cpuMode.checked) {
-        phrase = turn.exchange.Text();
-        if (phrase.ends_with("\r\n")) phrase.resize(phrase.size() - 2);
-    }
+    if (turn.userMode.checked) phrase = singleLine(turn.input.text());
+    if (turn.cpuMode.checked) phrase = singleLine(turn.exchange.Text());
     return phrase;
 }
 
@@ -78,6 +79,7 @@ void runTurn(TurnContext& turn) {
     }
 
     if (turn.cpuMode.checked) {
+        checkExchangePath(turn.exchangePath.text());
         turn.exchange.Clear();
         turn.exchange.Add(state.Answer);
         turn.exchange.SaveToFile(turn.exchangePath.text());

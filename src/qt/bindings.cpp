@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "platform/elements.h"
+#include "platform/single_line.h"
 #include "qt/front_end.h"
 #include "qt/qt_convert.h"
 
@@ -101,8 +102,10 @@ void EditBinding::applyLengthLimit() {
 }
 
 void EditBinding::onTextEdited(const QString& text) {
-    std::string programText = toProgramText(text);
-    // What the model can hold: a character outside Windows-1251 becomes "?".
+    // What the model can hold: one line (a pasted line break at the end goes,
+    // one inside becomes a blank, control characters go), and a character
+    // outside Windows-1251 becomes "?".
+    std::string programText = singleLine(toProgramText(text));
     const QString shownText = fromProgramText(programText);
     if (shownText != text) {
         const int position = widget_->cursorPosition();

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,64 @@ TEST_F(MachineDialogueTest, AMissingExchangeFileIsReportedAtEveryTickAndPickedUp
     EXPECT_EQ(errors().size(), 2u);
 }
 
+// An exchange path that reaches the phrase base or the log, however it is
+// spelt, is refused at every tick before anything is read or written, and
+// the editor does not close over it; the base stays byte for byte.
+TEST_F(MachineDialogueTest, AnExchangePathOnThePhraseBaseOrTheLogIsRefused) {
+    std::filesystem::create_symlink(dir.path() + "/Base/W2.Dat", dir.path() + "/link.dat");
+    std::filesystem::create_hard_link(dir.path() + "/Base/X.Dat", dir.path() + "/hard.dat");
+    const std::vector<std::string> files = {"Words.Dat", "W1.Dat", "W2.Dat", "X.Dat", "Log.Mardun"};
+    const auto base = [&] {
+        std::vector<std::string> bytes;
+        for (const std::string& file : files) bytes.push_back(dir.read("Base/" + file));
+        return bytes;
+    };
+    const std::vector<std::string> before = base();
+    const std::vector<std::string> refused = {
+        "Base\\Words.Dat",
+        "base\\WORDS.DAT",
+        "Base/../Base/W1.Dat",
+        "link.dat",
+        dir.path() + "/Base/Log.Mardun",
+        "hard.dat",
+    };
+    TForm1& f = form();
+    f.Cpu31.choose();
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        t.errorBox.texts.clear();
+        editor().Edit1.setText(path);
+        t.advance(3001);
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_EQ(errors()[0],
+                  path +
+                      " is a file of the phrase base or the dialogue log and cannot be the "
+                      "exchange file: choose another path.");
+        EXPECT_EQ(turns(), 0);
+
+        t.user([&] { f.N38.choose(); });
+        t.user([&] { editor().Button1.click(); });
+        EXPECT_TRUE(editor().visible);
+        EXPECT_EQ(editor().Edit1.text(), path);
+        t.user([&] { editor().Button2.click(); });
+        EXPECT_TRUE(editor().visible);
+        editor().Edit1.setText(exchangePath());
+        t.user([&] { editor().Button1.click(); });
+        EXPECT_FALSE(editor().visible);
+        f.Cpu31.choose();
+    }
+    EXPECT_EQ(base(), before);
+
+    // A file of another name in the base folder is a fine exchange file.
+    editor().Edit1.setText("Base\\Txt.Dat");
+    dir.write("Base/Txt.Dat", w("Привет") + "\r\n");
+    t.errorBox.texts.clear();
+    t.advance(3001);
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+    EXPECT_EQ(turns(), 1);
+    EXPECT_EQ(base(), before);
+}
+
 TEST_F(MachineDialogueTest, TheIntervalIsBroughtIntoRangeBeforeItBecomesThePeriod) {
     struct Case {
         const char* field;
@@ -147,7 +206,12 @@ TEST_F(MachineDialogueTest, AHandTurnBeforeTheFirstTickAnswersTheAbusiveWordList
     f.Cpu31.choose();
     say("что угодно");  // the input only enables the button; the phrase is the buffer's
 
-    EXPECT_EQ(f.engine.RawPhrase, abusiveText.substr(0, abusiveText.size() - 2));
+    // The list's lines as one line, a blank in place of each inner break.
+    std::string oneLine = abusiveText.substr(0, abusiveText.size() - 2);
+    for (std::size_t at = oneLine.find("\r\n"); at != std::string::npos;
+         at = oneLine.find("\r\n", at))
+        oneLine.replace(at, 2, " ");
+    EXPECT_EQ(f.engine.RawPhrase, oneLine);
     EXPECT_EQ(exchangeFile(), f.engine.Answer + "\r\n");
     EXPECT_TRUE(f.Edit1.text().empty());
     // From now on the buffer holds the exchange text, whatever the mode.

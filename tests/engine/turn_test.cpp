@@ -146,24 +146,41 @@ TEST_F(TurnTest, MachineDialogueAnswersTheExchangeBuffer) {
     EXPECT_EQ(u(state.PreviousReply), "Привет!");
 }
 
-TEST_F(TurnTest, MachineDialogueTakesAMultiLineExchangeAsOnePhrase) {
+TEST_F(TurnTest, MachineDialogueTakesAMultiLineExchangeAsOneLine) {
     userMode.checked = false;
     cpuMode.checked = true;
     exchangePath.setText("Txt.Dat");
     state.PreviousReply = w("Что нового?");
-    exchange.assign({w("всё"), w("по-старому")});
+    exchange.assign({w("всё"), w("по-старому\t\x1b")});
 
     runQueued({ignoreLength, 0, noRemark});
 
-    EXPECT_EQ(u(state.RawPhrase), "всё\r\nпо-старому");
-    EXPECT_EQ(u(state.UserPhrase), "Всё\r\nпо-старому.");
+    EXPECT_EQ(u(state.RawPhrase), "всё по-старому ");
+    EXPECT_EQ(u(state.UserPhrase), "Всё по-старому .");
     EXPECT_EQ(answer(), "Понятно.");  // a statement: the statement list
     EXPECT_EQ(dir.read("Txt.Dat"), w("Понятно.") + "\r\n");
-    // Learnt as a generic reply (one entry per line, as the list takes text),
-    // but never as a key or an alternative: it would split a keyword line.
+    // Learnt as one generic reply and one key, like a typed phrase.
     EXPECT_EQ(baseEntries(baseFiles::questionReplies),
-              (Lines{"Не знаю.", "Угадай.", "Всё", "по-старому."}));
-    EXPECT_EQ(baseEntries(baseFiles::keywords).size(), 5u);
+              (Lines{"Не знаю.", "Угадай.", "Всё по-старому ."}));
+    EXPECT_EQ(baseEntries(baseFiles::keywords).back(), "ВСЁ ПО-СТАРОМУ .^");
+}
+
+// A line pasted from a terminal or a web page ends with a line break, and
+// text may carry control characters: the turn takes one clean line, so that
+// neither the phrase base nor the log gets a stray entry or line.
+TEST_F(TurnTest, PastedLineBreaksAndControlCharactersNeverReachTheBase) {
+    state.PreviousReply = w("Как дела?");
+    say("Кюрщц бжъ\r\n", {ignoreLength, 0, noRemark});
+    say("раз\nдва\x07", {ignoreLength, 1, noRemark});
+
+    EXPECT_EQ(recordLines(), (Lines{"USER:     Кюрщц бжъ.", "CPU:     Понятно.",
+                                    "USER:     Раз два.", "CPU:     Интересно."}));
+    // Each is learnt once, as the user meant it: no "." of its own.
+    EXPECT_EQ(baseEntries(baseFiles::questionReplies),
+              (Lines{"Не знаю.", "Угадай.", "Кюрщц бжъ."}));
+    EXPECT_EQ(baseEntries(baseFiles::statementReplies).back(), "Раз два.");
+    const Lines keys = baseEntries(baseFiles::keywords);
+    EXPECT_EQ(Lines(keys.end() - 2, keys.end()), (Lines{"КЮРЩЦ БЖЪ.^", "РАЗ ДВА.^"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,6 +134,23 @@ TEST_F(MainWindowViewTest, TypedCyrillicReachesTheModelAndEnablesTheButtons) {
     view->input()->clear();  // a program-side clear of the widget alone changes nothing
     frontEnd->syncAll();
     EXPECT_EQ(form().Edit1.text(), w("приве?"));
+}
+
+// A line pasted from a terminal ends with a line break, and may carry tabs
+// and control characters: the model gets one clean line, and the field shows
+// exactly that.
+TEST_F(MainWindowViewTest, APasteEntersAsOneCleanLine) {
+    tick(2);
+    QApplication::clipboard()->setText(q("Кюрщц бжъ\n"));
+    view->input()->paste();
+    EXPECT_EQ(form().Edit1.text(), w("Кюрщц бжъ"));
+    EXPECT_EQ(view->input()->text(), q("Кюрщц бжъ"));
+
+    view->input()->end(false);
+    QApplication::clipboard()->setText(q(" раз\r\nдва\tтри\x1b\x7f\r\n"));
+    view->input()->paste();
+    EXPECT_EQ(form().Edit1.text(), w("Кюрщц бжъ раз два три"));
+    EXPECT_EQ(view->input()->text(), q("Кюрщц бжъ раз два три"));
 }
 
 TEST_F(MainWindowViewTest, EnterTakesATurnOnlyWithoutModifiersAndWithText) {
