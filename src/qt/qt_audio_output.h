@@ -10,9 +10,10 @@ namespace sob::qt {
 // Sound through Qt Multimedia. Each WAV file is checked when it is opened,
 // synchronously, with libsndfile: a missing, unreadable or non-WAV file
 // throws ProgramError with libsndfile's error text, and the sound's length
-// comes from its frame count and rate. Playing is QSoundEffect's, in the
-// background. A machine with no sound server plays nothing, silently: the
-// media player keeps its position by the clock all the same.
+// comes from its frame count and rate. The samples are decoded once, and
+// every start plays them from the beginning through a Qt audio sink, in the
+// background (QSoundEffect went silent after a few plays of one effect). A machine with no sound
+// server plays nothing, silently: the media player keeps its position by the clock all the same.
 class QtAudioOutput : public AudioOutput {
 public:
     // audible: whether to play at all; by default, whether a sound server
