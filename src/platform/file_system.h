@@ -29,6 +29,19 @@ namespace sob {
 // The operating-system path (UTF-8) that a program path reaches now.
 std::string resolvePath(std::string_view programPath);
 
+// The operating-system path of the file that a write to the program path
+// replaces or creates: resolvePath, with a link followed to the file it leads
+// to.
+std::string writtenPath(std::string_view programPath);
+
+// An operating-system path as its folder ("" for the working folder, "/" for
+// the root) and the name in it.
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+PathParts splitPath(const std::string& path);
+
 // Whether the program path names an existing regular file (or a link to one).
 bool fileExists(std::string_view programPath);
 
