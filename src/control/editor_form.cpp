@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp1251_literal.h"
+#include "platform/temporary_files.h"
 #include "window/main_form.h"
 
 namespace sob {
@@ -65,6 +66,11 @@ void TForm2::close() {
     Timer1.setEnabled(false);
     Form1.resumeFromSecondaryWindow();
     hide();
+    // The user has set the exchange path: its folder is cleared of the
+    // temporary files of writes that never ended, as the start-up clears the
+    // default one. Not while the path is typed, when every keystroke names
+    // another folder.
+    removeLeftoverTemporaryFiles({Edit1.text()}, platform.clock.wallMs());
 }
 
 // "Хорошо" and "Отмена" close the window alike: the fields are live, so
