@@ -70,7 +70,7 @@ void TForm2::close() {
     // temporary files of writes that never ended, as the start-up clears the
     // default one. Not while the path is typed, when every keystroke names
     // another folder.
-    removeLeftoverTemporaryFiles({Edit1.text()}, platform.clock.wallMs());
+    removeLeftoverTemporaryFiles({Edit1.text()}, platform.clock);
 }
 
 // "Хорошо" and "Отмена" close the window alike: the fields are live, so

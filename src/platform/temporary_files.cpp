@@ -79,7 +79,8 @@ std::int64_t modifiedMs(const struct stat& st) {
     return st.st_mtim.tv_sec * 1000LL + st.st_mtim.tv_nsec / 1'000'000;
 }
 
-void removeLeftoversIn(const std::string& folder, std::int64_t nowWallMs) {
+void removeLeftoversIn(const std::string& folder, const Clock& clock,
+                       std::optional<std::int64_t>& nowWallMs) {
     const int folderFd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return;
@@ -96,7 +97,10 @@ void removeLeftoversIn(const std::string& folder, std::int64_t nowWallMs) {
         // Only a regular file: a folder or a link with such a name is not ours.
         if (::fstatat(folderFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
-        if (writerIsRunning(*writer) && nowWallMs - modifiedMs(st) <= kAbandonedAfterMs) continue;
+        if (writerIsRunning(*writer)) {
+            if (!nowWallMs) nowWallMs = clock.wallMs();
+            if (*nowWallMs - modifiedMs(st) <= kAbandonedAfterMs) continue;
+        }
         leftovers.emplace_back(e->d_name);
     }
     for (const std::string& name : leftovers) {
@@ -216,7 +220,7 @@ bool TemporaryFile::close() {
 }
 
 void removeLeftoverTemporaryFiles(std::initializer_list<std::string_view> besideFiles,
-                                  std::int64_t nowWallMs) noexcept {
+                                  const Clock& clock) noexcept {
     try {
         std::vector<std::string> folders;
         const auto add = [&folders](const std::string& path) {
@@ -229,7 +233,8 @@ void removeLeftoverTemporaryFiles(std::initializer_list<std::string_view> beside
             add(resolvePath(file));
             add(writtenPath(file));
         }
-        for (const std::string& folder : folders) removeLeftoversIn(folder, nowWallMs);
+        std::optional<std::int64_t> nowWallMs;  // read once, when first needed
+        for (const std::string& folder : folders) removeLeftoversIn(folder, clock, nowWallMs);
     } catch (...) {
         // Out of memory: the leftovers wait for the next start.
     }

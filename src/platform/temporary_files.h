@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+
 namespace sob {
 
 // The temporary files of atomic writes (see writeWholeFile): how they are
@@ -76,13 +78,14 @@ private:
 // left behind when their writer was killed or the machine went down: in the
 // folder of each file and, for a link, in the folder of the file it leads to.
 // A temporary file is removed when the process named in it is not running,
-// or when the file has not been written to for over an hour (its process id
-// has been taken by another process since). The files of a running writer
-// are left alone, and nothing but a regular file named exactly as
+// or when the file has not been written to for over an hour by the clock's
+// wall time (its process id has been taken by another process since). The
+// clock is read only when such an age is needed. The files of a running
+// writer are left alone, and nothing but a regular file named exactly as
 // temporaryFileName names it is ever removed. A folder that cannot be read
 // and a file that cannot be removed are passed over without a word.
 void removeLeftoverTemporaryFiles(std::initializer_list<std::string_view> besideFiles,
-                                  std::int64_t nowWallMs) noexcept;
+                                  const Clock& clock) noexcept;
 
 // For tests of what others can see of a write: called with the operating-
 // system path of a temporary file as soon as the file is there under that

@@ -25,7 +25,7 @@ Program::Program(Platform& platform) {
     removeLeftoverTemporaryFiles(
         {baseFiles::keywords, baseFiles::questionReplies, baseFiles::statementReplies,
          baseFiles::dialogueLog, Form2->Edit1.text()},
-        platform.clock.wallMs());
+        platform.clock);
 }
 
 Program::~Program() {

@@ -71,6 +71,7 @@ protected:
         return temporaryFileName(target, pid, static_cast<unsigned long>(n));
     }
     static constexpr std::int64_t now = 1'900'000'000'000;  // in 2030
+    const VirtualClock clock{now};
     const long ended = endedProcessId();
     const long running = ::getppid();  // another process that runs all along
 };
@@ -103,7 +104,7 @@ TEST_F(LeftoverTest, AFileIsRemovedWhenItsWriterIsGoneOrItIsOverAnHourOld) {
     // Only the folder itself, not the ones below it.
     makeAgedFile("Base/Old/" + ours("Words.Dat", ended), now);
 
-    removeLeftoverTemporaryFiles({"base\\WORDS.DAT", "Base\\W1.Dat"}, now);
+    removeLeftoverTemporaryFiles({"base\\WORDS.DAT", "Base\\W1.Dat"}, clock);
 
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists("Base/" + c.name), !c.removed) << c.name << ", " << c.ageMs;
@@ -123,7 +124,7 @@ TEST_F(LeftoverTest, TheFolderOfAFileALinkLeadsToIsClearedToo) {
     makeAgedFile("Elsewhere/" + ours("Txt.Dat", ended), now);
 
     // A file that is not there yet is written in its folder all the same.
-    removeLeftoverTemporaryFiles({"Base\\W2.Dat", "exchange\\Txt.Dat"}, now);
+    removeLeftoverTemporaryFiles({"Base\\W2.Dat", "exchange\\Txt.Dat"}, clock);
 
     EXPECT_EQ(listFolder("real"),
               (std::vector<std::string>{ours("Statements.Dat", running), "Statements.Dat"}));
@@ -140,7 +141,7 @@ TEST_F(LeftoverTest, WhatCannotBeRemovedStaysAndTheRestGoes) {
     if (writableFolder("Locked")) GTEST_SKIP() << "permissions are not enforced here";
 
     removeLeftoverTemporaryFiles({"Locked\\Txt.Dat", "Missing\\Txt.Dat", "", "Base\\Words.Dat"},
-                                 now);
+                                 clock);
 
     EXPECT_EQ(listFolder("Locked"), std::vector<std::string>{ours("Txt.Dat", ended)});
     EXPECT_EQ(listFolder("Base"), (std::vector<std::string>{"W1.Dat", "Words.Dat"}));

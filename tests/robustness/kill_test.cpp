@@ -115,7 +115,7 @@ TEST(KillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
 
     // What the kills left is cleared away as the start-up does it, and the
     // keyword file stays.
-    removeLeftoverTemporaryFiles({baseFiles::keywords}, SystemClock().wallMs());
+    removeLeftoverTemporaryFiles({baseFiles::keywords}, SystemClock());
     EXPECT_TRUE(temporaryFiles(dir.path()).empty());
     EXPECT_EQ(readWholeFile(baseFiles::keywords), secondBytes);
 }
