@@ -118,10 +118,12 @@ private:
 // Replaces the file with the bytes, atomically: the bytes go into a temporary
 // file in the same folder, which is flushed to disk and renamed over the
 // target, so a reader never sees half a file and a failure leaves the old file
-// as it was. A replaced file keeps its permission bits; a link is followed and
-// its target replaced. Throws cannotCreateFile(programPath) when the file
-// cannot be written (missing or read-only folder, a read-only file, a folder in
-// its place, a full disk); no temporary file is left behind.
+// as it was. A replaced file keeps its permission bits (and its owner where
+// the process may give a file away); the temporary file has them from its
+// first moment, so it is never more open than the file it replaces (see
+// TemporaryFile). A link is followed and its target replaced. Throws cannotCreateFile(programPath)
+// when the file cannot be written (missing or read-only folder, a read-only file, a folder in its
+// place, a full disk); no temporary file is left behind.
 //
 // Returns the identity of the file written, or nothing when another writer has
 // already replaced it.

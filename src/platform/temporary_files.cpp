@@ -124,17 +124,17 @@ std::optional<long> writerOfTemporaryFile(std::string_view name) {
     // ".<target>.tmp-<pid>-<n>", read from the end: the target's name may
     // hold anything, ".tmp-" included.
     const std::size_t dash = name.rfind('-');
-    if (dash == std::string_view::npos || !decimal(name.substr(dash + 1), 20)) return std::nullopt;
-    const std::size_t mark = name.rfind(kMark, dash);
-    if (mark == std::string_view::npos || mark < 2 || name.front() != '.') return std::nullopt;
-    if (mark - 1 > kNameKept) return std::nullopt;
-    const std::string_view pidText = name.substr(mark + kMark.size(), dash - mark - kMark.size());
-    const std::optional<unsigned long long> pid = decimal(pidText, 10);
-    if (!pid || *pid > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
-    // A second temporary name that the target's name itself ends in is fine,
-    // but the digits must follow this mark directly.
+    if (dash == std::string_view::npos || dash < kMark.size()) return std::nullopt;
+    const std::size_t mark = name.rfind(kMark, dash - kMark.size());
+    if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+    const std::size_t pidAt = mark + kMark.size();
+    const std::optional<unsigned long long> pid = decimal(name.substr(pidAt, dash - pidAt), 10);
+    const std::optional<unsigned long long> n = decimal(name.substr(dash + 1), 20);
+    if (!pid || !n || *pid > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+    // Made again from its parts, the name must come out the same: the leading
+    // dot, and the target's name no longer than a write leaves it.
     if (temporaryFileName(name.substr(1, mark - 1), static_cast<long>(*pid),
-                          static_cast<unsigned long>(*decimal(name.substr(dash + 1), 20))) != name)
+                          static_cast<unsigned long>(*n)) != name)
         return std::nullopt;
     return static_cast<long>(*pid);
 }
@@ -175,7 +175,7 @@ bool TemporaryFile::makeUnnamed(const std::string& folder, std::string_view targ
             (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
             path_ = std::move(path);
             fd_ = fd;
-            kept_ = false;
+            removeWhenDone_ = true;
             announce(path_);
             return true;
         }
@@ -194,7 +194,7 @@ void TemporaryFile::makeNamed(const std::string& folder, std::string_view target
         if (fd >= 0) {
             path_ = std::move(path);
             fd_ = fd;
-            kept_ = false;
+            removeWhenDone_ = true;
         } else if (errno != EEXIST) {
             break;
         }
@@ -205,14 +205,14 @@ void TemporaryFile::makeNamed(const std::string& folder, std::string_view target
         // Thrown out of the constructor: the destructor will not clear up.
         ::close(std::exchange(fd_, -1));
         ::unlink(path_.c_str());
-        kept_ = true;
+        removeWhenDone_ = false;
         throw cannotCreateFile(programPath);
     }
 }
 
 TemporaryFile::~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(path_.c_str());
+    if (removeWhenDone_) ::unlink(path_.c_str());
 }
 
 bool TemporaryFile::close() {

@@ -60,7 +60,7 @@ public:
     // Closes the file; false when the close reports an error.
     bool close();
     // The file has been renamed over its target: it stays.
-    void kept() { kept_ = true; }
+    void kept() { removeWhenDone_ = false; }
 
 private:
     bool makeUnnamed(const std::string& folder, std::string_view targetName,
@@ -71,7 +71,7 @@ private:
 
     std::string path_;
     int fd_ = -1;
-    bool kept_ = true;  // until a file exists under path_
+    bool removeWhenDone_ = false;  // a file of this write is there under path_
 };
 
 // Removes the temporary files that writes of these files (program paths)

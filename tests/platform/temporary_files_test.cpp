@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/cp1251.h"
 #include "platform/file_system.h"
 #include "platform/test_folder.h"
 #include "support/leftover_files.h"
@@ -31,9 +31,9 @@ TEST(TemporaryFileNameTest, OnlyTheNamesOfOurWritesAreTakenForOurs) {
     const Case cases[] = {
         {temporaryFileName("Words.Dat", 4321, 7), 4321},
         {".Words.Dat.tmp-4321-7", 4321},
-        {temporaryFileName(longName, 1, 1), 1},  // the target's name cut to 200 bytes
-        {"." + longName + ".tmp-1-1", {}},       // never cut: not ours
-        {temporaryFileName(toUtf8(fromUtf8("Слова.Dat")), 12, 3), 12},
+        {temporaryFileName(longName, 1, 1), 1},           // the target's name cut to 200 bytes
+        {"." + longName + ".tmp-1-1", {}},                // never cut: not ours
+        {temporaryFileName("Слова.Dat", 12, 3), 12},      // names on disk are UTF-8
         {temporaryFileName(".W1.Dat.tmp-5-6", 7, 8), 7},  // of a file named like one
         {".Words.Dat.tmp-2147483647-1", 2147483647},
         // Look-alikes.
@@ -52,6 +52,8 @@ TEST(TemporaryFileNameTest, OnlyTheNamesOfOurWritesAreTakenForOurs) {
         {".Words.Dat.tmp-4321-7-8", {}},
         {".Words.Dat.TMP-4321-7", {}},
         {".Words.Dat.tmp-43x1-7", {}},
+        {".Words.Dat.tmp-4321-18446744073709551616", {}},
+        {".Words.tmp-7", {}},
         {".tmp-4321-7", {}},
         {"..tmp-4321-7", {}},
         {"", {}},
