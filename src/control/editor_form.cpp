@@ -4,6 +4,7 @@
 
 #include "engine/exchange_path.h"
 #include "platform/cp1251_literal.h"
+#include "platform/temporary_files.h"
 #include "window/main_form.h"
 
 namespace sob {
@@ -66,6 +67,11 @@ void TForm2::close() {
     Timer1.setEnabled(false);
     Form1.resumeFromSecondaryWindow();
     hide();
+    // The user has set the exchange path: its folder is cleared of the
+    // temporary files of writes that never ended, as the start-up clears the
+    // default one. Not while the path is typed, when every keystroke names
+    // another folder.
+    removeLeftoverTemporaryFiles({Edit1.text()}, platform.clock);
 }
 
 // "Хорошо" and "Отмена" close the window alike: the fields are live, so

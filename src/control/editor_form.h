@@ -25,7 +25,8 @@ inline constexpr int defaultExchangeInterval = 1000;
 //
 // The window is created hidden; the main window's "Ре&дактор" command opens
 // it (TForm1::N38Click) and its two buttons close it. A close by the window
-// manager (there is no close box) counts as "Хорошо".
+// manager (there is no close box) counts as "Хорошо". Closing it clears the
+// exchange file's folder of leftover temporary files.
 class TForm2 : public Form {
 public:
     TForm2(Platform& platform, TForm1& form1);

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/errors.h"
+#include "platform/temporary_files.h"
 
 namespace sob {
 
@@ -62,34 +62,6 @@ std::function<bool(std::size_t)>& writeFaultHook() {
     static std::function<bool(std::size_t)> hook;
     return hook;
 }
-
-std::atomic<unsigned long> tempCounter{0};
-
-// Removes the temporary file unless the write reached its end.
-class TempFile {
-public:
-    explicit TempFile(std::string path) : path_(std::move(path)) {}
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
-    int fd() const { return fd_; }
-    void setFd(int fd) { fd_ = fd; }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    void commit() { committed_ = true; }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
 
 // Writes what it is given to the file; while a test has set the fault hook,
 // in chunks of 64 KiB, asking the hook before each.
@@ -264,7 +236,7 @@ private:
 
     int fd_;
     std::string_view programPath_;
-    Block current_;                 // the block being filled
+    Block current_;  // the block being filled
     bool anyBlockTaken_ = false;
     std::size_t written_ = 0;       // touched by one thread at a time
     std::size_t handedToDisk_ = 0;  // bytes whose writing out has been started
@@ -449,66 +421,49 @@ std::optional<FileIdentity> writeWholeFile(std::string_view programPath, std::st
     return writeWholeFile(programPath, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-std::optional<FileIdentity> writeWholeFile(std::string_view programPath,
-                                           const std::function<void(const ByteSink&)>& produce) {
-    std::string target = resolvePath(programPath);
-    if (target.empty()) throw cannotCreateFile(programPath);
-
-    // A link is followed, so the file it points at is replaced and the link stays.
+std::string writtenPath(std::string_view programPath) {
+    std::string path = resolvePath(programPath);
     struct stat st;
-    bool replacing = false;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            target = real;
+    if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            path = real;
             std::free(real);
         }
     }
+    return path;
+}
+
+PathParts splitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {std::string(), path};
+    return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
+}
+
+std::optional<FileIdentity> writeWholeFile(std::string_view programPath,
+                                           const std::function<void(const ByteSink&)>& produce) {
+    // A link is followed, so the file it points at is replaced and the link stays.
+    const std::string target = writtenPath(programPath);
+    if (target.empty()) throw cannotCreateFile(programPath);
+
+    struct stat st;
+    std::optional<FileOwnership> replaced;
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) throw cannotCreateFile(programPath);
         // A file the user may not write (marked read-only) is not replaced,
         // although its folder would let a new file take its place.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             throw cannotCreateFile(programPath);
-        replacing = true;
+        // The new file keeps the owner where we may (only root can give a
+        // file away) and the mode.
+        replaced = FileOwnership{.mode = st.st_mode & 07777, .uid = st.st_uid, .gid = st.st_gid};
     }
 
-    const std::size_t slash = target.rfind('/');
-    const std::string dir =
-        slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty()) throw cannotCreateFile(programPath);
+    const PathParts parts = splitPath(target);
+    if (parts.name.empty()) throw cannotCreateFile(programPath);
+    const std::string dir = parts.folder.empty() ? "." : parts.folder;
 
-    // A unique name beside the target; the name part is cut so the whole stays
-    // within the file system's limit on name length. A name left behind by a
-    // crashed run with the same process id is passed over.
-    const std::string folder = slash == std::string::npos ? std::string() : dir;
-    std::unique_ptr<TempFile> tempFile;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        std::string tempName(1, '.');
-        tempName.append(name, 0, 200);
-        tempName += ".tmp-";
-        tempName += std::to_string(::getpid());
-        tempName += '-';
-        tempName += std::to_string(++tempCounter);
-        tempFile = std::make_unique<TempFile>(joinPath(folder, tempName));
-        fd = ::open(tempFile->path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            tempFile->commit();  // nothing was created
-            if (errno != EEXIST) break;
-        }
-    }
-    if (fd < 0) throw cannotCreateFile(programPath);
-    TempFile& temp = *tempFile;
-    temp.setFd(fd);
-
-    if (replacing) {
-        // Keep the owner where we may (only root can give a file away) and the mode.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-            [[maybe_unused]] int ignored = ::fchown(fd, st.st_uid, st.st_gid);
-        }
-        if (::fchmod(fd, st.st_mode & 07777) != 0) throw cannotCreateFile(programPath);
-    }
+    TemporaryFile temp(parts.folder, parts.name, replaced, programPath);
+    const int fd = temp.fd();
     ChunkedWriter writer(fd, programPath);
     produce([&writer](std::string_view bytes) { writer.put(bytes); });
     writer.finish();
@@ -519,14 +474,14 @@ std::optional<FileIdentity> writeWholeFile(std::string_view programPath,
     // The replaced file's last name goes with the rename, and the system then
     // frees its cached pages there and then, which for a large file takes a
     // while. Held open here, it is freed when closed, off this thread.
-    const int oldFile = replacing && st.st_size >= kReleaseAsideFrom
+    const int oldFile = replaced && st.st_size >= kReleaseAsideFrom
                             ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
                             : -1;
     if (::rename(temp.path().c_str(), target.c_str()) != 0) {
         if (oldFile >= 0) ::close(oldFile);
         throw cannotCreateFile(programPath);
     }
-    temp.commit();
+    temp.kept();
     if (oldFile >= 0) closeAside(oldFile);
     syncFolder(dir);
     // The rename changed the file's status time; the name still leads to

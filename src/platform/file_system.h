@@ -29,6 +29,19 @@ namespace sob {
 // The operating-system path (UTF-8) that a program path reaches now.
 std::string resolvePath(std::string_view programPath);
 
+// The operating-system path of the file that a write to the program path
+// replaces or creates: resolvePath, with a link followed to the file it leads
+// to.
+std::string writtenPath(std::string_view programPath);
+
+// An operating-system path as its folder ("" for the working folder, "/" for
+// the root) and the name in it.
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+PathParts splitPath(const std::string& path);
+
 // Whether the program path names an existing regular file (or a link to one).
 bool fileExists(std::string_view programPath);
 
@@ -105,10 +118,12 @@ private:
 // Replaces the file with the bytes, atomically: the bytes go into a temporary
 // file in the same folder, which is flushed to disk and renamed over the
 // target, so a reader never sees half a file and a failure leaves the old file
-// as it was. A replaced file keeps its permission bits; a link is followed and
-// its target replaced. Throws cannotCreateFile(programPath) when the file
-// cannot be written (missing or read-only folder, a read-only file, a folder in
-// its place, a full disk); no temporary file is left behind.
+// as it was. A replaced file keeps its permission bits (and its owner where
+// the process may give a file away); the temporary file has them from its
+// first moment, so it is never more open than the file it replaces (see
+// TemporaryFile). A link is followed and its target replaced. Throws cannotCreateFile(programPath)
+// when the file cannot be written (missing or read-only folder, a read-only file, a folder in its
+// place, a full disk); no temporary file is left behind.
 //
 // Returns the identity of the file written, or nothing when another writer has
 // already replaced it.

@@ -1,5 +1,8 @@
 #include "window/program.h"
 
+#include "engine/base_files.h"
+#include "platform/temporary_files.h"
+
 namespace sob {
 
 Program::Program(Platform& platform) {
@@ -14,6 +17,15 @@ Program::Program(Platform& platform) {
     Form1->Form2 = Form2.get();
     Form1->Form3 = Form3.get();
     Form1->Form4 = Form4.get();
+    // A save cut short by a kill or a power loss leaves its temporary file
+    // beside the file it was to replace. Those whose writer is gone are
+    // cleared away beside every file the program writes: the phrase base,
+    // the dialogue log and the exchange file at the path the editor starts
+    // with. What cannot be removed stays; the start-up goes on regardless.
+    removeLeftoverTemporaryFiles(
+        {baseFiles::keywords, baseFiles::questionReplies, baseFiles::statementReplies,
+         baseFiles::dialogueLog, Form2->Edit1.text()},
+        platform.clock);
 }
 
 Program::~Program() {

@@ -17,9 +17,11 @@ namespace sob {
 // creation handler FormCreate (loading "Base\Words.dat"; a failure there is
 // shown in the error box and the start-up goes on), then creates the editor,
 // the about window and the virtual keyboard, hidden, in this order, and
-// links them to the main window. A sound file that cannot be opened throws
-// StartupError out of the constructor: the program shows it in the
-// "Application Error" box and exits with code 1.
+// links them to the main window. Last it removes the temporary files that
+// writes cut short in an earlier run left beside the files the program
+// writes (see removeLeftoverTemporaryFiles). A sound file that cannot be
+// opened throws StartupError out of the constructor: the program shows it in
+// the "Application Error" box and exits with code 1.
 //
 // show() shows the main window centred on the desktop; the caller then
 // starts the event loop, which drives the scheduler: no tick runs before.

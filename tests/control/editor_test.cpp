@@ -1,8 +1,12 @@
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "control/control_fixture.h"
+#include "platform/temporary_files.h"
+#include "support/leftover_files.h"
 
 namespace sob::control_test {
 namespace {
@@ -146,6 +150,32 @@ TEST_F(EditorTest, CancelKeepsTheEditedPathInForceAndTheDialogueGoesOnWhileOpen)
     EXPECT_EQ(editor().Edit1.text(), dir.path() + "/second.dat");
     t.advance(1000);
     EXPECT_EQ(dir.read("second.dat"), f.engine.Answer + "\r\n");
+    EXPECT_TRUE(errors().empty());
+}
+
+// The exchange file's folder is known for sure once the user has set its
+// path and closed the editor: then that folder is cleared of the temporary
+// files of writes that never ended, as the start-up clears the default one.
+// Nothing is removed while the path is still being typed.
+TEST_F(EditorTest, ClosingTheEditorClearsTheExchangeFolderOfLeftovers) {
+    const std::int64_t now = t.clock.wallMs();
+    const std::string ended =
+        "exchange/" + temporaryFileName("Talk.Dat", testing::endedProcessId(), 1);
+    const std::string running = "exchange/" + temporaryFileName("Talk.Dat", ::getppid(), 2);
+    const std::string elsewhere =
+        "other/" + temporaryFileName("Talk.Dat", testing::endedProcessId(), 3);
+    for (const std::string& path : {ended, running, elsewhere})
+        testing::makeAgedFile(dir.path() + "/" + path, now);
+
+    t.user([&] { form().N38.choose(); });
+    editor().Edit1.setText("Exchange\\Talk.Dat");
+    t.advance(2000);
+    EXPECT_TRUE(dir.exists(ended));
+    t.user([&] { editor().Button2.click(); });
+
+    EXPECT_FALSE(dir.exists(ended));
+    EXPECT_TRUE(dir.exists(running));
+    EXPECT_TRUE(dir.exists(elsewhere));
     EXPECT_TRUE(errors().empty());
 }
 

@@ -1,13 +1,18 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/errors.h"
+#include "platform/temporary_files.h"
 #include "platform/test_folder.h"
 
 namespace sob {
@@ -106,6 +111,97 @@ TEST_F(FileSystemTest, ReplacingKeepsNoTemporaryFileAndKeepsThePermissions) {
 
     writeWholeFile("Base\\W1.Dat", "");
     EXPECT_EQ(readWholeFile("Base\\W1.Dat"), "");
+}
+
+// Whether this file system can make a file without a name and give it one
+// later, which lets a write set the temporary file's mode before anybody can
+// open it. Elsewhere the file is made narrower, never wider.
+bool unnamedFilesWork() {
+    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const bool linked =
+        ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, ".probe", AT_SYMLINK_FOLLOW) == 0;
+    ::close(fd);
+    ::unlink(".probe");
+    return linked;
+}
+
+// Another user may open a file in the folder the moment it has a name, and
+// keep reading it after its mode changes: the temporary file of a write must
+// never be more open than the file it replaces, from its first moment on.
+TEST_F(FileSystemTest, TheTemporaryFileHasItsFinalModeFromItsFirstMoment) {
+    fs::create_directory("Base");
+    const bool exact = unnamedFilesWork();
+    struct Case {
+        mode_t umask;
+        std::optional<mode_t> replaced;  // nothing: a new file
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {022, 0600, 0600}, {022, 0640, 0640}, {022, 0644, 0644},
+        {002, 0600, 0600}, {077, 0644, 0644}, {022, 0664, 0664},
+        {022, {}, 0644},   {077, {}, 0600},   {002, {}, 0664},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << c.umask << ", replaced 0"
+                                        << c.replaced.value_or(0));
+        fs::remove("Base/W1.Dat");
+        if (c.replaced) {
+            makeFile("Base/W1.Dat", "old");
+            ASSERT_EQ(::chmod("Base/W1.Dat", *c.replaced), 0);
+        }
+        std::vector<mode_t> seen;
+        setTemporaryFileHookForTesting([&](const std::string& path) {
+            struct stat st;
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            seen.push_back(st.st_mode & 07777);
+        });
+        const mode_t previous = ::umask(c.umask);
+        writeWholeFile("Base\\W1.Dat", "new");
+        ::umask(previous);
+        setTemporaryFileHookForTesting({});
+
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0] & ~c.expected, 0u)
+            << "more open than the target: 0" << std::oct << seen[0];
+        if (exact) {
+            EXPECT_EQ(seen[0], c.expected) << std::oct << seen[0];
+        }
+        struct stat st;
+        ASSERT_EQ(::stat("Base/W1.Dat", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(readFile("Base/W1.Dat"), "new");
+        EXPECT_EQ(listFolder("Base"), std::vector<std::string>{"W1.Dat"});
+    }
+}
+
+// Root rewriting a user's file gives the new file back to the user; until it
+// has, nobody but root can open it.
+TEST_F(FileSystemTest, AFileOfAnotherOwnerIsGivenBackAndOpenToNobodyElseMeanwhile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    makeFile("Base/W1.Dat", "old");
+    ASSERT_EQ(::chown("Base/W1.Dat", 4321, 4322), 0);
+    ASSERT_EQ(::chmod("Base/W1.Dat", 0640), 0);
+    struct stat seen {};
+    setTemporaryFileHookForTesting([&](const std::string& path) { ::stat(path.c_str(), &seen); });
+    writeWholeFile("Base\\W1.Dat", "new");
+    setTemporaryFileHookForTesting({});
+
+    const bool givenBack = seen.st_uid == 4321 && seen.st_gid == 4322;
+    if (givenBack) {
+        EXPECT_EQ(seen.st_mode & 07777, 0640u);
+    } else {
+        EXPECT_EQ(seen.st_mode & 077, 0u) << "open to others: 0" << std::oct << seen.st_mode;
+    }
+    if (unnamedFilesWork()) {
+        EXPECT_TRUE(givenBack) << "owned by " << seen.st_uid;
+    }
+    struct stat st;
+    ASSERT_EQ(::stat("Base/W1.Dat", &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(FileSystemTest, WritingThroughALinkReplacesTheFileItPointsAt) {

@@ -4,8 +4,9 @@
 // over the old one only once it is complete.
 //
 // A kill can leave behind the temporary file of the save it interrupted
-// (".Words.Dat.tmp-<pid>-<n>" beside the keyword file): nothing removes it
-// later, but nothing reads it either, and there is at most one per kill.
+// (".Words.Dat.tmp-<pid>-<n>" beside the keyword file), at most one per
+// kill. Nothing reads it, and the next start-up removes it, since its writer
+// is gone.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,9 +20,11 @@
 #include <vector>
 
 #include "engine/base_files.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "platform/rtf.h"
+#include "platform/temporary_files.h"
 #include "robustness/robustness_support.h"
 #include "robustness/turn_rig.h"
 
@@ -108,6 +111,12 @@ TEST(KillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
 
     // The program goes on writing beside what a kill left behind.
     second.SaveToFile(baseFiles::keywords);
+    EXPECT_EQ(readWholeFile(baseFiles::keywords), secondBytes);
+
+    // What the kills left is cleared away as the start-up does it, and the
+    // keyword file stays.
+    removeLeftoverTemporaryFiles({baseFiles::keywords}, SystemClock());
+    EXPECT_TRUE(temporaryFiles(dir.path()).empty());
     EXPECT_EQ(readWholeFile(baseFiles::keywords), secondBytes);
 }
 

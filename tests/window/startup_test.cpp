@@ -1,13 +1,22 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/temporary_files.h"
+#include "platform/test_folder.h"
+#include "support/leftover_files.h"
 #include "window/window_fixture.h"
 
 namespace sob::window_test {
 namespace {
 
 using StartupTest = WindowTest;
+using sob::testing::endedProcessId;
+using sob::testing::kMinuteMs;
+using sob::testing::makeAgedFile;
 
 TEST_F(StartupTest, WindowIsBuiltFromItsDefinitionAndShownCentred) {
     program = std::make_unique<Program>(t.platform);
@@ -344,6 +353,61 @@ TEST_F(StartupTest, SecondaryWindowSuspendsThePollingUntilItCloses) {
     EXPECT_TRUE(f.Timer1.enabled());
     tick(1);
     EXPECT_TRUE(f.SpeedButton1.enabled);
+}
+
+// A save cut short by a kill or a power loss leaves its temporary file
+// behind. The next start removes those whose writer is gone, beside the
+// phrase base and in the folder of the exchange file's default path, and
+// leaves another running copy's alone.
+TEST_F(StartupTest, StartUpRemovesTheTemporaryFilesOfWritesThatNeverEnded) {
+    const std::int64_t now = t.clock.wallMs();
+    const long ended = endedProcessId();
+    const long running = ::getppid();
+    const auto ours = [](const std::string& target, long pid) {
+        return temporaryFileName(target, pid, 1);
+    };
+    struct Case {
+        std::string path;
+        std::int64_t ageMs;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Base/" + ours("Words.Dat", ended), 0, true},
+        {"Base/" + ours("W2.Dat", ended), 0, true},
+        {"Base/" + ours("Log.Mardun", running), 61 * kMinuteMs, true},
+        {"Base/" + ours("Words.Dat", running), 0, false},
+        {"Base/" + ours("W1.Dat", running), 30 * kMinuteMs, false},
+        {"Base/Words.Dat.tmp-" + std::to_string(ended) + "-1", 0, false},
+        {"d:/" + ours("Txt.Dat", ended), 0, true},  // "D:\Txt.Dat", the default exchange path
+        {"d:/" + ours("Txt.Dat", running), 0, false},
+        {"Sound/" + ours("Close.wav", ended), 0, false},  // the program writes nothing there
+    };
+    for (const Case& c : cases) makeAgedFile(dir.path() + "/" + c.path, now, c.ageMs);
+
+    start();
+    for (const Case& c : cases)
+        EXPECT_EQ(dir.exists(c.path), !c.removed) << c.path << ", " << c.ageMs;
+    EXPECT_TRUE(t.errorBox.texts.empty());
+    EXPECT_EQ(form().RichEdit2.Count(), 4);
+}
+
+TEST_F(StartupTest, ATemporaryFileThatCannotBeRemovedDoesNotStopTheStartUp) {
+    const std::string leftover = "Base/" + temporaryFileName("Words.Dat", endedProcessId(), 1);
+    makeAgedFile(dir.path() + "/" + leftover, t.clock.wallMs());
+    const auto base = std::filesystem::path(dir.path()) / "Base";
+    std::filesystem::permissions(
+        base, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        test::WithoutFileCapabilities asUser;
+        if (::faccessat(AT_FDCWD, base.c_str(), W_OK, AT_EACCESS) == 0)
+            GTEST_SKIP() << "permissions are not enforced here";
+        start();
+    }
+    std::filesystem::permissions(base, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(dir.exists(leftover));
+    EXPECT_TRUE(t.errorBox.texts.empty());
+    EXPECT_EQ(form().RichEdit2.Count(), 4);
+    EXPECT_TRUE(form().Form4 != nullptr);
 }
 
 }  // namespace
