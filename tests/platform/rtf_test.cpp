@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -176,6 +177,29 @@ TEST(Rtf, LargeListsSurviveWriteAndRead) {
             EXPECT_TRUE(got == entries) << before.size() << " entries before";
         }
     }
+}
+
+// A large document, read in two halves at once, finds damage in either half
+// where it is, and reads the entries before it.
+TEST(Rtf, LargeDamagedDocumentsAreFoundDamagedWhereTheyAre) {
+    const Entries entries = largeList(30000, 4);
+    const std::string rtf = writeRtfEntries(entries);
+    ASSERT_GT(rtf.size(), 1024u * 1024u);
+    for (const std::size_t near : {rtf.size() / 4, rtf.size() * 3 / 4}) {
+        const std::size_t at = rtf.find("\\par\r\n", near) + 6;
+        const std::string extraClose = rtf.substr(0, at) + "}" + rtf.substr(at);
+        Entries got;
+        EXPECT_EQ(readRtfEntries(extraClose, got),
+                  (RtfDamage{.documentEnd = at + 1, .fileSize = extraClose.size()}));
+        ASSERT_LT(got.size(), entries.size());
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), entries.begin()));
+
+        const std::string cut = rtf.substr(0, at);
+        EXPECT_EQ(readRtfEntries(cut, got), (RtfDamage{.fileSize = cut.size()}));
+    }
+    Entries got;
+    EXPECT_EQ(readRtfEntries(rtf + std::string("\r\n\0", 3), got), std::nullopt);
+    EXPECT_TRUE(got == entries);
 }
 
 // When the middle of a large document is not between two entries of its
