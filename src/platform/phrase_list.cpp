@@ -125,7 +125,7 @@ void PhraseList::LoadFromFile(std::string_view programPath) {
             setAside_.reset();  // a changed list is no file's content
         }
     } else {
-        const FileContent content = file.readAll();  // nothing has changed should it fail
+        FileContent content = file.readAll();  // nothing has changed should it fail
         // What the list holds is set aside, unless it is an earlier state of
         // the same file: the strings of whatever is not kept are reused for
         // the new content.
@@ -136,7 +136,7 @@ void PhraseList::LoadFromFile(std::string_view programPath) {
             entries_ = std::move(reuse);
         }
         source_.reset();  // no file's content until parsed
-        const std::optional<std::string> damage = parse(content.view());
+        const std::optional<std::string> damage = parse(content.view(), content.data());
         if (damage) {
             // What was read up to the damage is no file's content, and
             // nothing is to replace the file (whose rest is not in the list).
@@ -151,12 +151,12 @@ void PhraseList::LoadFromFile(std::string_view programPath) {
 }
 
 std::optional<std::string> PhraseList::loadFromBytes(std::string_view bytes) {
-    std::optional<std::string> damage = parse(bytes);
+    std::optional<std::string> damage = parse(bytes, nullptr);
     ++revision_;
     return damage;
 }
 
-std::optional<std::string> PhraseList::parse(std::string_view bytes) {
+std::optional<std::string> PhraseList::parse(std::string_view bytes, char* writable) {
     // Parsed in place: the strings the list holds are reused, so loading a
     // file again allocates little.
     if (isRtf(bytes)) {
@@ -165,8 +165,18 @@ std::optional<std::string> PhraseList::parse(std::string_view bytes) {
         }
         return std::nullopt;
     }
-    std::string decoded;  // the text of a UTF-8 or UTF-16 file in Windows-1251
-    splitPlainText(plainTextAsCp1251(bytes, decoded), entries_);
+    const TextEncoding encoding = plainTextEncoding(bytes);
+    if (encoding == TextEncoding::Windows1251) {
+        splitPlainText(bytes, entries_);
+        return std::nullopt;
+    }
+    std::string copy;
+    if (writable == nullptr) {
+        copy.assign(bytes);
+        writable = copy.data();
+    }
+    const std::size_t length = toCp1251InPlace(writable, bytes.size(), encoding);
+    splitPlainText(std::string_view(writable, length), entries_);
     return std::nullopt;
 }
 

@@ -88,7 +88,10 @@ private:
         std::vector<std::string> entries;
     };
 
-    std::optional<std::string> parse(std::string_view bytes);
+    // `writable`: the bytes themselves when they may be changed (a file's
+    // content read for this load), so a text in UTF-8 or UTF-16 is turned
+    // into Windows-1251 where it lies; nullptr to work on a copy.
+    std::optional<std::string> parse(std::string_view bytes, char* writable);
 
     std::vector<std::string> entries_;
     std::uint64_t revision_ = 0;

@@ -13,12 +13,12 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
 
-// UTF-16 code units, two bytes each in the given order, in Windows-1251. A
-// character outside the Basic Multilingual Plane (a surrogate pair) is never
-// in the code page; a lone surrogate or an odd last byte is malformed.
-std::string fromUtf16(std::string_view bytes, bool bigEndian) {
-    std::string text;
-    text.reserve(bytes.size() / 2 + 1);
+// UTF-16 code units, two bytes each in the given order, into Windows-1251 at
+// `out`, which may be bytes.data() itself (one byte for every two or four).
+// A character outside the Basic Multilingual Plane (a surrogate pair) is
+// never in the code page; a lone surrogate or an odd last byte is malformed.
+std::size_t fromUtf16(std::string_view bytes, bool bigEndian, char* const out) {
+    char* o = out;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size() / 2 * 2;
     const auto unitAt = [bigEndian](const unsigned char* q) -> char32_t {
@@ -30,15 +30,15 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
         if (unit >= 0xD800 && unit <= 0xDBFF && p < end && unitAt(p) >= 0xDC00 &&
             unitAt(p) <= 0xDFFF) {
             p += 2;  // one character of a pair's two halves
-            text.push_back('?');
+            *o++ = '?';
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            text.push_back('?');
+            *o++ = '?';
         } else {
-            text.push_back(cp1251FromCodePoint(unit));
+            *o++ = cp1251FromCodePoint(unit);
         }
     }
-    if (bytes.size() % 2 != 0) text.push_back('?');
-    return text;
+    if (bytes.size() % 2 != 0) *o++ = '?';
+    return static_cast<std::size_t>(o - out);
 }
 
 // Whether the bytes are well-formed UTF-8; `nonAscii` tells whether they
@@ -107,22 +107,21 @@ TextEncoding plainTextEncoding(std::string_view bytes) {
     return scanUtf8(bytes, nonAscii) && nonAscii ? TextEncoding::Utf8 : TextEncoding::Windows1251;
 }
 
-std::string_view plainTextAsCp1251(std::string_view bytes, std::string& storage) {
-    switch (plainTextEncoding(bytes)) {
+std::size_t toCp1251InPlace(char* bytes, std::size_t size, TextEncoding encoding) {
+    std::string_view text(bytes, size);
+    switch (encoding) {
         case TextEncoding::Windows1251:
-            return bytes;
+            break;
         case TextEncoding::Utf8:
-            if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-            storage = fromUtf8(bytes);
-            return storage;
+            if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+            return fromUtf8(text, bytes);
         case TextEncoding::Utf16LE:
-            storage = fromUtf16(bytes.substr(kUtf16LEBom.size()), false);
-            return storage;
         case TextEncoding::Utf16BE:
-            storage = fromUtf16(bytes.substr(kUtf16BEBom.size()), true);
-            return storage;
+            if (text.starts_with(kUtf16LEBom) || text.starts_with(kUtf16BEBom))
+                text.remove_prefix(2);
+            return fromUtf16(text, encoding == TextEncoding::Utf16BE, bytes);
     }
-    return bytes;
+    return size;
 }
 
 }  // namespace sob

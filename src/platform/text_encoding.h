@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,12 @@ TextEncoding plainTextEncoding(std::string_view bytes);
 // surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
-// The text of a plain-text file in Windows-1251: the bytes themselves when
-// they are Windows-1251, or else the text decoded into `storage` (the byte
-// order mark dropped), with "?" for every character the code page lacks and
-// for every malformed sequence, as a character typed into an ANSI edit
-// control becomes.
-std::string_view plainTextAsCp1251(std::string_view bytes, std::string& storage);
+// Turns the `size` bytes of a plain-text file in `encoding` into its text in
+// Windows-1251, where they lie (the text never grows, so a large file needs no
+// second copy): the byte order mark is dropped, and every character the code
+// page lacks becomes "?", as one typed into an ANSI edit control does, and so
+// does every malformed sequence. Returns the length of the text, which starts
+// at `bytes`. Windows-1251 bytes stay as they are.
+std::size_t toCp1251InPlace(char* bytes, std::size_t size, TextEncoding encoding);
 
 }  // namespace sob
