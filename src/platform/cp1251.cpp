@@ -110,10 +110,17 @@ char cp1251FromCodePoint(char32_t codePoint) {
 }
 
 std::string fromUtf8(std::string_view utf8) {
-    const Tables& t = tables();
     std::string r;
     r.resize(utf8.size());
-    char* out = r.data();
+    r.resize(fromUtf8(utf8, r.data()));
+    return r;
+}
+
+std::size_t fromUtf8(std::string_view utf8, char* const start) {
+    const Tables& t = tables();
+    // A sequence is read whole before its character is written, and the
+    // writing never runs ahead of the reading: `start` may be the input.
+    char* out = start;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
     while (p < end) {
@@ -154,8 +161,7 @@ std::string fromUtf8(std::string_view utf8) {
         *out++ = mapped == 0 ? '?' : static_cast<char>(mapped);
         p += len;
     }
-    r.resize(static_cast<std::size_t>(out - r.data()));
-    return r;
+    return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace sob

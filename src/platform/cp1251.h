@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,9 @@ std::string toUtf8(std::string_view cp1251);
 // code page cannot hold becomes "?", and so does every byte that is not part of
 // a well-formed UTF-8 sequence.
 std::string fromUtf8(std::string_view utf8);
+// The same into `out`, which may be utf8.data() itself: the text never grows
+// (every character takes at least one byte of UTF-8). Returns its length.
+std::size_t fromUtf8(std::string_view utf8, char* out);
 
 // The Windows-1251 byte of a Unicode code point, or '?' when the code page has
 // no such character.

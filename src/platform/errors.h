@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,23 @@ inline ProgramError cannotOpenFile(std::string_view path) {
 // "Cannot create file %s": a file that cannot be written.
 inline ProgramError cannotCreateFile(std::string_view path) {
     return ProgramError("Cannot create file " + std::string(path));
+}
+
+// "<path>: the file is damaged (<damage>); it is left as it is.": a list file
+// that does not hold one whole document (a rich-text document that ends
+// before the file does, or a file that ends inside the document). The list is
+// not loaded, and nothing is written over the file until it is repaired.
+inline ProgramError damagedFile(std::string_view path, std::string_view damage) {
+    return ProgramError(std::string(path) + ": the file is damaged (" + std::string(damage) +
+                        "); it is left as it is.");
+}
+
+// "<path>: the file cannot be read whole (a read error at byte N of M); it is
+// left as it is.": a file that opened but failed part-way through its reading.
+inline ProgramError unreadableFile(std::string_view path, std::size_t at, std::size_t size) {
+    return ProgramError(
+        std::string(path) + ": the file cannot be read whole (a read error at byte " +
+        std::to_string(at) + " of " + std::to_string(size) + "); it is left as it is.");
 }
 
 // The text of the common error box: the message with a full stop appended when

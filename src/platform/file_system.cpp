@@ -58,6 +58,11 @@ std::string findCaseInsensitive(const std::string& dir, std::string_view part) {
     return best;
 }
 
+std::function<bool(std::size_t)>& readFaultHook() {
+    static std::function<bool(std::size_t)> hook;
+    return hook;
+}
+
 std::function<bool(std::size_t)>& writeFaultHook() {
     static std::function<bool(std::size_t)> hook;
     return hook;
@@ -391,16 +396,28 @@ FileContent FileForReading::readAll() {
     // growing.
     FileContent content(identity_.size > 0 ? static_cast<std::size_t>(identity_.size) + 1 : 4096);
     std::size_t got = 0;
+    const auto& hook = readFaultHook();
     for (;;) {
         if (got == content.capacity()) {  // the file grew while it was read
             FileContent larger(content.capacity() * 2);
             std::memcpy(larger.data(), content.data(), got);
             content = std::move(larger);
         }
-        const ssize_t r = ::read(fd_, content.data() + got, content.capacity() - got);
+        // With a fault hook, the file is read in pieces, each of which may fail.
+        constexpr std::size_t kChunk = 64 * 1024;
+        const std::size_t want =
+            hook ? std::min(kChunk, content.capacity() - got) : content.capacity() - got;
+        ssize_t r = -1;
+        if (hook && hook(got)) {
+            errno = EIO;
+        } else {
+            r = ::read(fd_, content.data() + got, want);
+        }
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw cannotOpenFile(programPath_);
+            // Opened but not read whole: the caller must not take what came
+            // for the file's content.
+            throw unreadableFile(programPath_, got, static_cast<std::size_t>(identity_.size));
         }
         if (r == 0) break;
         got += static_cast<std::size_t>(r);
@@ -492,6 +509,17 @@ std::optional<FileIdentity> writeWholeFile(std::string_view programPath,
         return std::nullopt;
     }
     return identityOf(now);
+}
+
+std::optional<FileIdentity> fileIdentity(std::string_view programPath) {
+    const std::string path = resolvePath(programPath);
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return identityOf(st);
+}
+
+void setReadFaultForTesting(std::function<bool(std::size_t bytesSoFar)> hook) {
+    readFaultHook() = std::move(hook);
 }
 
 void setWriteFaultForTesting(std::function<bool(std::size_t bytesSoFar)> hook) {

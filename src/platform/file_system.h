@@ -46,7 +46,8 @@ PathParts splitPath(const std::string& path);
 bool fileExists(std::string_view programPath);
 
 // The whole content of the file. Throws cannotOpenFile(programPath) when the
-// file is missing, is a folder or cannot be read.
+// file is missing, is a folder or cannot be opened, and unreadableFile when a
+// read fails part-way.
 std::string readWholeFile(std::string_view programPath);
 
 // What tells one state of a file from another: the file itself (device and
@@ -105,7 +106,7 @@ public:
 
     // The state of the file when it was opened.
     const FileIdentity& identity() const { return identity_; }
-    // The whole content. Throws cannotOpenFile.
+    // The whole content. Throws unreadableFile when a read fails part-way.
     FileContent readAll();
 
 private:
@@ -138,6 +139,16 @@ using ByteSink = std::function<void(std::string_view bytes)>;
 // `produce` throw, the old file stays as it was and the exception goes on.
 std::optional<FileIdentity> writeWholeFile(std::string_view programPath,
                                            const std::function<void(const ByteSink&)>& produce);
+
+// The identity of the file the program path reaches now (a link followed), or
+// nothing when there is none.
+std::optional<FileIdentity> fileIdentity(std::string_view programPath);
+
+// For tests of read errors: a file is read in chunks of at most 64 KiB and the
+// hook is asked before each, with the number of bytes already read; when it
+// answers true, that read fails with EIO as a real read error would. An empty
+// function removes the hook. Not thread-safe, as setWriteFaultForTesting.
+void setReadFaultForTesting(std::function<bool(std::size_t bytesSoFar)> hook);
 
 // For crash-safety tests: writeWholeFile writes in chunks of at most 64 KiB and
 // asks the hook before each chunk, with the number of bytes already written;

@@ -1,9 +1,77 @@
 #include "platform/phrase_list.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/rtf.h"
+#include "platform/text_encoding.h"
 
 namespace sob {
+
+namespace {
+
+// The files that loads found damaged, each as it was then, with its damage.
+// Shared by every list: a list that holds an older content of such a file
+// must not write that back over it either. An entry lapses when the file
+// changes (its identity with it), so the user's repair lifts the refusal.
+class DamagedFiles {
+public:
+    void remember(const FileIdentity& file, const std::string& damage) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        forgetLocked(file);
+        // Old entries are of files long since changed or replaced.
+        if (files_.size() >= kKept) files_.erase(files_.begin());
+        files_.push_back({file, damage});
+        any_ = true;
+    }
+
+    // Forgets a file (by device and inode) that has read whole since.
+    void forget(const FileIdentity& file) {
+        if (!any_.load(std::memory_order_relaxed)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        forgetLocked(file);
+    }
+
+    // The damage of the file the path reaches, when it is one of them as it was found.
+    std::optional<std::string> damageOf(std::string_view programPath) const {
+        if (!any_.load(std::memory_order_relaxed)) return std::nullopt;  // no look at the disk
+        const std::optional<FileIdentity> now = fileIdentity(programPath);
+        if (!now) return std::nullopt;
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Found& found : files_) {
+            if (found.file == *now) return found.damage;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;
+    struct Found {
+        FileIdentity file;
+        std::string damage;
+    };
+
+    void forgetLocked(const FileIdentity& file) {
+        std::erase_if(files_, [&](const Found& found) {
+            return found.file.device == file.device && found.file.inode == file.inode;
+        });
+        any_ = !files_.empty();
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Found> files_;
+    std::atomic<bool> any_ = false;
+};
+
+DamagedFiles& damagedFiles() {
+    static DamagedFiles files;
+    return files;
+}
+
+}  // namespace
 
 void splitPlainText(std::string_view text, std::vector<std::string>& lines) {
     std::size_t count = 0;  // lines so far; the strings already there are reused
@@ -57,7 +125,7 @@ void PhraseList::LoadFromFile(std::string_view programPath) {
             setAside_.reset();  // a changed list is no file's content
         }
     } else {
-        const FileContent content = file.readAll();  // nothing has changed should it fail
+        FileContent content = file.readAll();  // nothing has changed should it fail
         // What the list holds is set aside, unless it is an earlier state of
         // the same file: the strings of whatever is not kept are reused for
         // the new content.
@@ -68,28 +136,54 @@ void PhraseList::LoadFromFile(std::string_view programPath) {
             entries_ = std::move(reuse);
         }
         source_.reset();  // no file's content until parsed
-        parse(content.view());
+        const std::optional<std::string> damage = parse(content.view(), content.data());
+        if (damage) {
+            // What was read up to the damage is no file's content, and
+            // nothing is to replace the file (whose rest is not in the list).
+            ++revision_;
+            damagedFiles().remember(identity, *damage);
+            throw damagedFile(programPath, *damage);
+        }
+        damagedFiles().forget(identity);
     }
     ++revision_;
     source_ = Source{identity, std::string(programPath), revision_};
 }
 
-void PhraseList::loadFromBytes(std::string_view bytes) {
-    parse(bytes);
+std::optional<std::string> PhraseList::loadFromBytes(std::string_view bytes) {
+    std::optional<std::string> damage = parse(bytes, nullptr);
     ++revision_;
+    return damage;
 }
 
-void PhraseList::parse(std::string_view bytes) {
+std::optional<std::string> PhraseList::parse(std::string_view bytes, char* writable) {
     // Parsed in place: the strings the list holds are reused, so loading a
     // file again allocates little.
     if (isRtf(bytes)) {
-        readRtfEntries(bytes, entries_);
-    } else {
-        splitPlainText(bytes, entries_);
+        if (const std::optional<RtfDamage> damage = readRtfEntries(bytes, entries_)) {
+            return describeRtfDamage(*damage);
+        }
+        return std::nullopt;
     }
+    const TextEncoding encoding = plainTextEncoding(bytes);
+    if (encoding == TextEncoding::Windows1251) {
+        splitPlainText(bytes, entries_);
+        return std::nullopt;
+    }
+    std::string copy;
+    if (writable == nullptr) {
+        copy.assign(bytes);
+        writable = copy.data();
+    }
+    const std::size_t length = toCp1251InPlace(writable, bytes.size(), encoding);
+    splitPlainText(std::string_view(writable, length), entries_);
+    return std::nullopt;
 }
 
 void PhraseList::SaveToFile(std::string_view programPath) const {
+    if (const std::optional<std::string> damage = damagedFiles().damageOf(programPath)) {
+        throw damagedFile(programPath, *damage);
+    }
     std::optional<FileIdentity> written;
     if (saveFormat_ == ListFormat::Rich) {
         // Written as it is made: a large list's document is never held whole.

@@ -28,15 +28,27 @@ public:
     explicit PhraseList(ListFormat saveFormat = ListFormat::Plain);
 
     // Replaces the content with the entries of the file: the paragraphs of an
-    // RTF document, or else the lines of plain text. Throws cannotOpenFile with
-    // the path as given.
+    // RTF document, or else the lines of plain text (text_encoding.h: UTF-8
+    // and UTF-16 are read too). Throws cannotOpenFile with the path as given,
+    // and unreadableFile when a read fails part-way (the list is then left as
+    // it was).
+    //
+    // A file that does not hold one whole RTF document (rtf.h, RtfDamage) is
+    // not loaded: the load throws damagedFile, and from then on no list writes
+    // over that file while it stays as it was found; the user's repair (any
+    // change to it) lifts that. The list holds the entries read up to the
+    // damage, as no file's content.
     void LoadFromFile(std::string_view programPath);
     // Writes the whole list, replacing the file atomically: RTF for a Rich list,
-    // every entry followed by CR LF for a Plain one. Throws cannotCreateFile.
+    // every entry followed by CR LF for a Plain one. Throws cannotCreateFile,
+    // and damagedFile for a file a load found damaged (see LoadFromFile),
+    // which is then left as it is.
     void SaveToFile(std::string_view programPath) const;
     // Replaces the content with the entries of a file's bytes, read as
     // LoadFromFile reads them (LoadFromFile is this on the file's content).
-    void loadFromBytes(std::string_view bytes);
+    // Returns what is damaged (describeRtfDamage), or nothing for a whole
+    // file; the entries are then those read up to the damage.
+    std::optional<std::string> loadFromBytes(std::string_view bytes);
 
     int Count() const;
     // The entry at the index; the empty text for an index outside 0..Count()-1.
@@ -76,7 +88,10 @@ private:
         std::vector<std::string> entries;
     };
 
-    void parse(std::string_view bytes);
+    // `writable`: the bytes themselves when they may be changed (a file's
+    // content read for this load), so a text in UTF-8 or UTF-16 is turned
+    // into Windows-1251 where it lies; nullptr to work on a copy.
+    std::optional<std::string> parse(std::string_view bytes, char* writable);
 
     std::vector<std::string> entries_;
     std::uint64_t revision_ = 0;

@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -392,6 +394,24 @@ public:
 
     std::size_t count() const { return count_; }
     const char* position() const { return p_; }
+
+    // After reading to the end of `rtf`, the document this reader read from:
+    // whether it fills the bytes exactly (see RtfDamage).
+    std::optional<RtfDamage> damage(std::string_view rtf) const {
+        const char* const start = rtf.data();
+        const char* const fileEnd = start + rtf.size();
+        if (finished_) {
+            // Editors end a file with a line break, and some with NUL bytes.
+            for (const char* q = p_; q < fileEnd; ++q) {
+                if (*q != ' ' && *q != '\t' && *q != '\r' && *q != '\n' && *q != '\0') {
+                    return RtfDamage{.documentEnd = static_cast<std::size_t>(p_ - start),
+                                     .fileSize = rtf.size()};
+                }
+            }
+            return std::nullopt;
+        }
+        return RtfDamage{.fileSize = rtf.size()};
+    }
 
     // Whether the reader is in the document's text with nothing half read:
     // no \uN stand-ins to drop, nothing cut off by the end.
@@ -854,31 +874,41 @@ bool isRtf(std::string_view bytes) {
     return bytes.substr(0, 5) == "{\\rtf";
 }
 
+std::string describeRtfDamage(const RtfDamage& damage) {
+    const std::string size = std::to_string(damage.fileSize);
+    if (damage.documentEnd != 0) {
+        return "the document ends at byte " + std::to_string(damage.documentEnd) + " of " + size;
+    }
+    return "the file ends at byte " + size + " before the document closes";
+}
+
 std::vector<std::string> readRtfEntries(std::string_view rtf) {
     std::vector<std::string> entries;
     readRtfEntries(rtf, entries);
     return entries;
 }
 
-void readRtfEntries(std::string_view rtf, std::vector<std::string>& entries) {
+std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::string>& entries) {
     // A large document is read in two halves at once. The second half starts
     // after a \par in the middle, in the state the reader had after the first
     // entry: text at the document's level, the usual case of a list. When the
     // first half ends in another state (the second half began inside a group,
     // a picture or a cut escape), its reading is thrown away and the
-    // document is read again from the start, the plain way.
+    // document is read again from the start, the plain way. Either way the
+    // damage is that of the reader that reached the end: the second half's
+    // reader, once it is taken, read exactly what the whole reader would.
     constexpr std::string_view kBreak = "\\par\r\n";
     RtfReader first(rtf, entries);
     if (rtf.size() < twoHalvesFrom.load(std::memory_order_relaxed)) {
         first.read();
-        return;
+        return first.damage(rtf);
     }
     first.readEntries(1);
     const std::size_t split = rtf.find(kBreak, rtf.size() / 2);
     if (split == std::string_view::npos || first.count() == 0 || !first.inPlainText() ||
         first.position() > rtf.data() + split) {
         first.read();
-        return;
+        return first.damage(rtf);
     }
     const std::size_t secondStart = split + kBreak.size();
     const RtfReader::State start = first.state();
@@ -904,7 +934,7 @@ void readRtfEntries(std::string_view rtf, std::vector<std::string>& entries) {
         entries.insert(entries.end(), std::make_move_iterator(laterEntries.begin()),
                        std::make_move_iterator(laterEntries.end()));
         first.read();
-        return;
+        return first.damage(rtf);
     }
     try {
         first.readUpTo(rtf.data() + secondStart);
@@ -916,9 +946,11 @@ void readRtfEntries(std::string_view rtf, std::vector<std::string>& entries) {
     if (failure) std::rethrow_exception(failure);
     if (first.betweenEntriesIn(start) && second.count() > 0) {
         first.takeOver(laterEntries);
-    } else {
-        RtfReader(rtf, entries).read();
+        return second.damage(rtf);
     }
+    RtfReader whole(rtf, entries);
+    whole.read();
+    return whole.damage(rtf);
 }
 
 void writeRtfEntries(const std::vector<std::string>& entries,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +32,37 @@ namespace sob {
 // Whether the bytes are an RTF document (they begin with "{\rtf").
 bool isRtf(std::string_view bytes);
 
+// Where a document does not fill its file exactly. A document is whole when its
+// outermost group closes and nothing but blanks, tabs, line breaks and NUL
+// bytes (which editors write) follows that last brace.
+struct RtfDamage {
+    // Bytes from the start of the file up to and including the brace that
+    // closes the document, when something else follows it; 0 when the
+    // document never closes.
+    std::size_t documentEnd = 0;
+    std::size_t fileSize = 0;
+    bool operator==(const RtfDamage&) const = default;
+};
+
+// The damage in words, for the error box: "the document ends at byte 1234 of
+// 56789" or "the file ends at byte 56789 before the document closes". (Where a
+// stray "{" is cannot be told: the braces after it pair up with the wrong
+// ones, and it is the document's own group that is left open.)
+std::string describeRtfDamage(const RtfDamage& damage);
+
 // The paragraphs of an RTF document as Windows-1251 entries (see above). The
 // reader is tolerant: unknown control words are ignored, destinations that hold
 // no document text (font and colour tables, style sheet, information, pictures,
 // objects, headers and footers, list tables, every {\* ...} group) are skipped,
 // \uN characters and text in other code pages (\ansicpgN, \fcharsetN, \cpgN)
 // are converted to Windows-1251 with "?" for a character it cannot hold, and a
-// truncated or damaged document gives the text read up to the damage.
+// truncated or damaged document gives the text read up to the damage: reading
+// stops at the brace that closes the document, as a rich edit control's does.
 std::vector<std::string> readRtfEntries(std::string_view rtf);
 // The same, into `entries`, whose strings are reused where they can be (a list
-// loaded again allocates little).
-void readRtfEntries(std::string_view rtf, std::vector<std::string>& entries);
+// loaded again allocates little). Returns the damage when the document does
+// not fill the bytes exactly (see RtfDamage).
+std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::string>& entries);
 
 // For tests: the size from which a document is read in two halves at once
 // (1 MiB); 0 makes every document be read so, as far as it can.

@@ -9,6 +9,7 @@
 #include "engine/engine_fixture.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
+#include "platform/rtf.h"
 
 namespace sob::testing {
 namespace {
@@ -241,6 +242,80 @@ TEST_P(TurnFailureTest, WhatHappenedBeforeTheFailureStaysAndNothingAfterIt) {
 INSTANTIATE_TEST_SUITE_P(EveryFailingStep, TurnFailureTest, ::testing::ValuesIn(failureCases),
                          [](const ::testing::TestParamInfo<FailureCase>& failure) {
                              return std::string(failure.param.id);
+                         });
+
+// A rich-text base file that does not hold one whole document (an extra "}"
+// closes it early, or the file is cut off) stops the turn where it is loaded,
+// before anything is learnt, and stays byte for byte as it was: the lines
+// after the damage are the user's too.
+struct DamagedFileCase {
+    const char* id;
+    std::string_view file;
+    std::vector<std::string> lines;  // UTF-8
+    bool cutOff;                     // else an extra "}" after the first line
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+const DamagedFileCase damagedFileCases[] = {
+    {"KeywordFileWithAnExtraBrace",
+     baseFiles::keywords,
+     {"Фразы программы", "ПРИВЕТ^Здравствуй!;", "ЛАДНО.^Хорошо.;", "ПОКА^До свидания.;@"},
+     false},
+    {"KeywordFileCutOff",
+     baseFiles::keywords,
+     {"Фразы программы", "ПРИВЕТ^Здравствуй!;", "ЛАДНО.^Хорошо.;", "ПОКА^До свидания.;@"},
+     true},
+    {"StatementListWithAnExtraBrace",
+     baseFiles::statementReplies,
+     {"Понятно.", "Интересно.", "Расскажи ещё."},
+     false},
+};
+
+class DamagedFileTest : public EngineTest, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedFileTest, StopsTheTurnAndIsLeftAsItIs) {
+    const DamagedFileCase& c = GetParam();
+    std::vector<std::string> entries;
+    for (const std::string& line : c.lines) entries.push_back(w(line));
+    std::string bytes = writeRtfEntries(entries);
+    std::string damage;
+    if (c.cutOff) {
+        bytes.resize(bytes.size() - 10);
+        damage =
+            "the file ends at byte " + std::to_string(bytes.size()) + " before the document closes";
+    } else {
+        const std::size_t at = bytes.find("\\par\r\n") + 6;
+        bytes.insert(at, "}");
+        damage = "the document ends at byte " + std::to_string(at + 1) + " of " +
+                 std::to_string(bytes.size());
+    }
+    dir.write(std::string(c.file == baseFiles::keywords ? "Base/Words.Dat" : "Base/W2.Dat"), bytes);
+    const std::string keywordsBefore = baseBytes(baseFiles::keywords);
+    const std::string statementsBefore = baseBytes(baseFiles::statementReplies);
+    state.PreviousReply = w("Ладно.");  // the phrase would be learnt as its reply
+
+    say("нормально", {ignoreLength});
+
+    EXPECT_EQ(errors(), (Lines{u(std::string(c.file) + ": the file is damaged (" + damage +
+                                 "); it is left as it is.")}));
+    EXPECT_TRUE(baseBytes(baseFiles::keywords) == keywordsBefore);
+    EXPECT_TRUE(baseBytes(baseFiles::statementReplies) == statementsBefore);
+    EXPECT_EQ(transcriptLines().size(), 1u);  // the phrase, and no reply
+    EXPECT_EQ(state.PreviousReply, w("Ладно."));
+
+    // The next turn meets the same file and stops again: still nothing written.
+    say("нормально", {ignoreLength});
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_TRUE(baseBytes(baseFiles::keywords) == keywordsBefore);
+    EXPECT_TRUE(baseBytes(baseFiles::statementReplies) == statementsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, DamagedFileTest, ::testing::ValuesIn(damagedFileCases),
+                         [](const ::testing::TestParamInfo<DamagedFileCase>& c) {
+                             return std::string(c.param.id);
                          });
 
 }  // namespace

@@ -4,12 +4,15 @@
 // inside their line, and learning changes the file only as it should: at
 // most one line moves to the end with the phrase as a new reply, and at most
 // one new key is added (which may at once take the phrase as its reply).
+// A damaged rich-text keyword file stops the turn where it is loaded and stays
+// byte for byte as it was.
 //
 // Input: one byte of branch state, the typed phrase up to LF, the program's
 // previous reply up to LF, then the bytes of Words.Dat.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "engine/phrase_matcher.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/cp1251.h"
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "robustness/turn_rig.h"
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view words = in.rest();
 
     PhraseList before(ListFormat::Rich);
-    before.loadFromBytes(words);
+    const std::optional<std::string> damage = before.loadFromBytes(words);
     for (const std::string& line : before.entries()) checkAccessors(line, phrase);
 
     // The turn over the file as it is on disk; the learnt lists start afresh.
@@ -88,6 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.state.BranchDepth = flags & 3;
     r.state.BranchLine = r.state.BranchDepth == 0 ? 0 : (flags >> 2) % (before.Count() + 1);
     r.tp.random.queueForTesting({flags >> 5, flags});
+    if (damage) {
+        try {
+            r.say(phrase);  // may find its reply before it looks at the keyword file
+        } catch (const ProgramError& e) {
+            fuzz::check(
+                std::string_view(e.what()) == damagedFile(baseFiles::keywords, *damage).what(),
+                "a turn over a damaged keyword file failed otherwise");
+        }
+        fuzz::check(readWholeFile(baseFiles::keywords) == words,
+                    "a damaged keyword file was written over");
+        return 0;
+    }
     r.say(phrase);
 
     PhraseList after(ListFormat::Rich);

@@ -2,7 +2,9 @@
 // loaded into the exchange buffer, as the dialogue's tick does, and the turn
 // answers it over a small phrase base in a scratch folder. The turn must
 // complete, write its reply (and only it) to the exchange file, and leave
-// every line of the keyword file in the grammar.
+// every line of the keyword file in the grammar. A damaged rich-text
+// exchange file ends the tick at its load, before any turn, and is left as it
+// is.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "engine/base_files.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "robustness/turn_rig.h"
@@ -37,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     testing::TurnRig r;  // a fresh window for every input
     r.useMachineDialogue(std::string(kExchangeFile));
-    r.exchange.LoadFromFile(kExchangeFile);
+    try {
+        r.exchange.LoadFromFile(kExchangeFile);
+    } catch (const ProgramError&) {
+        fuzz::check(text.starts_with("{\\rtf"), "a plain exchange file does not load");
+        fuzz::check(readWholeFile(kExchangeFile) == text, "a damaged exchange file has changed");
+        return 0;
+    }
     const bool hasPhrase = !r.exchange.Text().empty() && r.exchange.Text() != "\r\n";
     r.tp.random.queueForTesting({static_cast<int>(size), size > 0 ? data[0] : 0});
     r.say("");

@@ -94,7 +94,13 @@ TEST(Cp1251Conversion, WhatTheCodePageCannotHoldBecomesQuestionMark) {
         {"\x80\xbf", "??"},            // stray continuation bytes
         {"Да\xffнет", "\xc4\xe0?\xed\xe5\xf2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fromUtf8(c.utf8), c.cp1251) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(fromUtf8(c.utf8), c.cp1251) << c.utf8;
+        // The same where the text lies (a file's content is so converted).
+        std::string inPlace = c.utf8;
+        inPlace.resize(fromUtf8(inPlace, inPlace.data()));
+        EXPECT_EQ(inPlace, c.cp1251) << c.utf8;
+    }
 }
 
 TEST(Cp1251Conversion, LargeTextConvertsWhole) {

@@ -7,13 +7,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/errors.h"
+#include "platform/file_system.h"
 #include "platform/rtf.h"
 #include "platform/test_folder.h"
+#include "platform/text_encoding.h"
 
 namespace sob {
 namespace {
@@ -127,6 +130,204 @@ TEST_F(PhraseListTest, AMissingFileFailsWithThePathAndKeepsTheList) {
         EXPECT_STREQ(e.what(), "Cannot open file Base\\Povtor.Dat");
     }
     EXPECT_EQ(list.entries(), Entries{"kept"});
+}
+
+// The message a load gives for a damaged file.
+std::string damageMessage(const std::string& path, const std::string& damage) {
+    return path + ": the file is damaged (" + damage + "); it is left as it is.";
+}
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ProgramError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A rich-text list file that does not hold one whole document is not loaded,
+// and no list writes over it, however it got its entries, until the file is
+// repaired: nothing of what the user had is lost.
+TEST_F(PhraseListTest, ADamagedRichFileIsNeitherLoadedNorWrittenOver) {
+    const Entries entries = {"\xd4\xf0\xe0\xe7\xfb", "\xcf\xd0\xc8\xc2\xc5\xd2^\xcf\xf0\xe8!;",
+                             "\xcf\xce\xca\xc0^\xcf\xee\xea\xe0.;"};
+    const std::string whole = writeRtfEntries(entries);
+    const std::size_t afterHeader = whole.find("\\par\r\n") + 6;
+    const std::string extraClose = whole.substr(0, afterHeader) + "}" + whole.substr(afterHeader);
+    const std::string extraOpen = whole.substr(0, afterHeader) + "{" + whole.substr(afterHeader);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string damage;
+    };
+    const Case cases[] = {
+        {"an extra closing brace", extraClose,
+         "the document ends at byte " + std::to_string(afterHeader + 1) + " of " +
+             std::to_string(extraClose.size())},
+        {"a group that never closes", extraOpen,
+         "the file ends at byte " + std::to_string(extraOpen.size()) +
+             " before the document closes"},
+        {"cut off", cut,
+         "the file ends at byte " + std::to_string(cut.size()) + " before the document closes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile("Base/Words.Dat", c.bytes);
+        PhraseList list(ListFormat::Rich);
+        list.assign({"held before"});
+        EXPECT_EQ(errorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
+                  damageMessage("Base\\Words.Dat", c.damage));
+        // Again: a damaged file is never taken for loaded.
+        EXPECT_THROW(list.LoadFromFile("Base\\Words.Dat"), ProgramError);
+
+        list.Add("NEW^");
+        EXPECT_EQ(errorOf([&] { list.SaveToFile("Base\\Words.Dat"); }),
+                  damageMessage("Base\\Words.Dat", c.damage));
+        // Nor does a list that holds the whole entries from before, under
+        // another spelling of the name.
+        PhraseList earlier(ListFormat::Rich);
+        earlier.assign(entries);
+        EXPECT_EQ(errorOf([&] { earlier.SaveToFile("base\\words.dat"); }),
+                  damageMessage("base\\words.dat", c.damage));
+        EXPECT_TRUE(readFile("Base/Words.Dat") == c.bytes);
+        EXPECT_EQ(listFolder("Base"), std::vector<std::string>{"Words.Dat"});
+
+        // Repaired in place, the file loads and is written again.
+        makeFile("Base/Words.Dat", whole);
+        list.LoadFromFile("Base\\Words.Dat");
+        EXPECT_EQ(list.entries(), entries);
+        list.Add("NEW^");
+        list.SaveToFile("Base\\Words.Dat");
+        EXPECT_EQ(readRtfEntries(readFile("Base/Words.Dat")).back(), "NEW^");
+        earlier.SaveToFile("Base\\Words.Dat");
+    }
+}
+
+TEST_F(PhraseListTest, WhatEditorsWriteAfterTheDocumentIsNoDamage) {
+    const Entries entries = {"header", "KEY^reply;"};
+    for (const std::string& tail :
+         std::vector<std::string>{"\r\n", "  ", std::string("\r\n\0\0\0", 5), "\t\n\n"}) {
+        makeFile("Base/Words.Dat", writeRtfEntries(entries) + tail);
+        PhraseList list(ListFormat::Rich);
+        list.LoadFromFile("Base\\Words.Dat");
+        EXPECT_EQ(list.entries(), entries) << ::testing::PrintToString(tail);
+        list.SaveToFile("Base\\Words.Dat");
+    }
+}
+
+// A file that opens but fails part-way through its reading is not taken for
+// what came of it: the load fails, and the list keeps what it held.
+TEST_F(PhraseListTest, AReadErrorPartWayFailsAndKeepsTheList) {
+    std::string content;
+    for (int i = 0; content.size() < 200000; ++i) content += "reply " + std::to_string(i) + "\r\n";
+    makeFile("Base/W2.Dat", content);
+    struct ReadFault {
+        ReadFault() {
+            setReadFaultForTesting([](std::size_t soFar) { return soFar >= 64 * 1024; });
+        }
+        ~ReadFault() { setReadFaultForTesting({}); }
+    };
+    PhraseList list(ListFormat::Rich);
+    list.assign({"kept"});
+    {
+        ReadFault fault;
+        EXPECT_EQ(errorOf([&] { list.LoadFromFile("Base\\W2.Dat"); }),
+                  "Base\\W2.Dat: the file cannot be read whole (a read error at byte 65536 of " +
+                      std::to_string(content.size()) + "); it is left as it is.");
+    }
+    EXPECT_EQ(list.entries(), Entries{"kept"});
+    list.LoadFromFile("Base\\W2.Dat");
+    EXPECT_EQ(list.Text(), content);
+}
+
+std::string utf16(const std::u16string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A plain-text file is read in the encoding it is in: UTF-8 (with or without a
+// BOM), UTF-16 with a BOM, or else Windows-1251; a character Windows-1251
+// lacks becomes "?".
+TEST_F(PhraseListTest, PlainFilesInUtf8AndUtf16ReadAsTheirText) {
+    const std::string keywordsUtf8 =
+        "Фразы программы\r\nПРИВЕТ^Здравствуй!;Ёлки!;\r\nПОКА^«Пока» — №1.;@\r\n";
+    const std::u16string keywordsUtf16 =
+        u"Фразы программы\r\nПРИВЕТ^Здравствуй!;Ёлки!;\r\nПОКА^«Пока» — №1.;@\r\n";
+    const Entries keywords = {fromUtf8("Фразы программы"), fromUtf8("ПРИВЕТ^Здравствуй!;Ёлки!;"),
+                              fromUtf8("ПОКА^«Пока» — №1.;@")};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a BOM", "\xef\xbb\xbf" + keywordsUtf8, keywords},
+        {"UTF-8 without a BOM", keywordsUtf8, keywords},
+        {"UTF-16 LE with a BOM", utf16(keywordsUtf16, false), keywords},
+        {"UTF-16 BE with a BOM", utf16(keywordsUtf16, true), keywords},
+        {"Windows-1251", fromUtf8(keywordsUtf8), keywords},
+        {"UTF-8 with characters Windows-1251 lacks",
+         "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80!\nok",
+         {"caf? ? ?!", "ok"}},
+        {"UTF-8 with a BOM and a malformed byte",
+         "\xef\xbb\xbf"
+         "a\xff"
+         "b\xd0\xaf",
+         {"a?b\xdf"}},
+        {"UTF-16 with a pair, a lone half and an odd byte",
+         utf16(u"\U0001F600 \xd800 \x0416\r\n", false) + "x",
+         {"? ? \xc6", "?"}},
+        {"only a BOM", "\xef\xbb\xbf", {}},
+        {"ASCII", "KEY^reply;\r\n", {"KEY^reply;"}},
+    };
+    for (const Case& c : cases) {
+        makeFile("Base/W1.Dat", c.bytes);
+        PhraseList list(ListFormat::Rich);
+        list.LoadFromFile("Base\\W1.Dat");
+        EXPECT_EQ(list.entries(), c.entries) << c.what;
+        // Written back as always: RTF in Windows-1251.
+        list.SaveToFile("Base\\W1.Dat");
+        EXPECT_EQ(readRtfEntries(readFile("Base/W1.Dat")), c.entries) << c.what;
+    }
+}
+
+// Windows-1251 text with Cyrillic is never taken for UTF-8: neither the
+// delivered base nor a large base of made-up phrases, though it holds a line
+// that on its own is valid UTF-8.
+TEST_F(PhraseListTest, Windows1251BasesStillReadAsWindows1251) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(fs::path(SOB_SOURCE_DIR) / "data" / "Base"))
+        files.push_back(readFile(e.path()));
+    ASSERT_GE(files.size(), 9u);
+
+    std::mt19937 rng(1251);
+    const std::string letters =
+        fromUtf8("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    const std::string marks = fromUtf8(" ,.!?-«»—№");
+    std::string large = fromUtf8("Фразы программы\r\nВЁ\r\n");  // "ВЁ" is valid UTF-8 on its own
+    ASSERT_TRUE(isValidUtf8(fromUtf8("ВЁ")));
+    while (large.size() < (4u << 20)) {
+        for (int n = static_cast<int>(rng() % 60) + 1; n > 0; --n) {
+            large += rng() % 6 == 0 ? marks[rng() % marks.size()] : letters[rng() % letters.size()];
+        }
+        large += "^;\r\n";
+    }
+    files.push_back(large);
+
+    for (const std::string& bytes : files) {
+        EXPECT_EQ(plainTextEncoding(bytes), TextEncoding::Windows1251);
+        makeFile("Base/Words.Dat", bytes);
+        PhraseList list;
+        list.LoadFromFile("Base\\Words.Dat");
+        EXPECT_TRUE(list.entries() == splitPlainText(bytes)) << bytes.substr(0, 40);
+    }
 }
 
 TEST_F(PhraseListTest, AWriteIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +101,8 @@ TEST(Rtf, ReadingInTwoHalvesChangesNothing) {
         body("a\\par\r\n}b\\par\r\nc\\par\r\n"),
         body("k\\\\par\r\nv\\par k\\\\par\r\nv\\par }"),
         body("a\\par\r\n\\par\r\n"),
+        body("a\\par\r\nb\\par\r\nc\\par\r\nd\\par\r\n}e\\par\r\n}"),
+        body("a\\par\r\nb\\par\r\nc\\par\r\n{d\\par\r\n}"),
     };
     std::mt19937 rng(11);
     for (int round = 0; round < 200; ++round) {
@@ -110,11 +114,17 @@ TEST(Rtf, ReadingInTwoHalvesChangesNothing) {
         documents.push_back(rtf.substr(0, rng() % rtf.size()));
     }
     setTwoHalvesFromForTesting(0);
-    std::vector<Entries> inHalves;
-    for (const std::string& d : documents) inHalves.push_back(readRtfEntries(d));
-    setTwoHalvesFromForTesting(1024 * 1024);
+    std::vector<Entries> inHalves(documents.size());
+    std::vector<std::optional<RtfDamage>> damageInHalves;
     for (std::size_t i = 0; i < documents.size(); ++i)
-        EXPECT_EQ(inHalves[i], readRtfEntries(documents[i])) << documents[i];
+        damageInHalves.push_back(readRtfEntries(documents[i], inHalves[i]));
+    setTwoHalvesFromForTesting(1024 * 1024);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        Entries whole;
+        const std::optional<RtfDamage> damage = readRtfEntries(documents[i], whole);
+        EXPECT_EQ(inHalves[i], whole) << documents[i];
+        EXPECT_EQ(damageInHalves[i], damage) << documents[i];
+    }
 }
 
 // A list of Cyrillic phrases of natural lengths, with now and then an empty
@@ -167,6 +177,29 @@ TEST(Rtf, LargeListsSurviveWriteAndRead) {
             EXPECT_TRUE(got == entries) << before.size() << " entries before";
         }
     }
+}
+
+// A large document, read in two halves at once, finds damage in either half
+// where it is, and reads the entries before it.
+TEST(Rtf, LargeDamagedDocumentsAreFoundDamagedWhereTheyAre) {
+    const Entries entries = largeList(30000, 4);
+    const std::string rtf = writeRtfEntries(entries);
+    ASSERT_GT(rtf.size(), 1024u * 1024u);
+    for (const std::size_t near : {rtf.size() / 4, rtf.size() * 3 / 4}) {
+        const std::size_t at = rtf.find("\\par\r\n", near) + 6;
+        const std::string extraClose = rtf.substr(0, at) + "}" + rtf.substr(at);
+        Entries got;
+        EXPECT_EQ(readRtfEntries(extraClose, got),
+                  (RtfDamage{.documentEnd = at + 1, .fileSize = extraClose.size()}));
+        ASSERT_LT(got.size(), entries.size());
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), entries.begin()));
+
+        const std::string cut = rtf.substr(0, at);
+        EXPECT_EQ(readRtfEntries(cut, got), (RtfDamage{.fileSize = cut.size()}));
+    }
+    Entries got;
+    EXPECT_EQ(readRtfEntries(rtf + std::string("\r\n\0", 3), got), std::nullopt);
+    EXPECT_TRUE(got == entries);
 }
 
 // When the middle of a large document is not between two entries of its
@@ -376,6 +409,51 @@ TEST(Rtf, DamagedDocumentsGiveWhatWasRead) {
     }
     EXPECT_EQ(readRtfEntries("{\\rtf1 text after the end\\par}more\\par"),
               (Entries{"text after the end"}));
+}
+
+// A document that ends before its file does, or a file that ends before its
+// document does, is damaged; the trailing bytes editors write are not damage.
+TEST(Rtf, ADocumentThatDoesNotFillItsFileIsDamaged) {
+    const std::string list = writeRtfEntries({"header", "KEY^reply;", "OTHER^reply;"});
+    const std::size_t afterHeader = list.find("\\par\r\n") + 6;
+    const std::string extraClose = list.substr(0, afterHeader) + "}" + list.substr(afterHeader);
+    const std::string extraOpen = list.substr(0, afterHeader) + "{" + list.substr(afterHeader);
+    const std::string cut = list.substr(0, list.size() - 3);  // "}\r\n" and one more byte
+    struct Case {
+        const char* what;
+        std::string rtf;
+        std::optional<RtfDamage> damage;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"as written", list, std::nullopt, ""},
+        {"blanks, breaks, tabs and NULs after the end", list + std::string("  \r\n\0\0\t\n\r", 9),
+         std::nullopt, ""},
+        {"an extra closing brace", extraClose,
+         RtfDamage{.documentEnd = afterHeader + 1, .fileSize = extraClose.size()},
+         "the document ends at byte 131 of 174"},
+        {"text after the end", list + "X",
+         RtfDamage{.documentEnd = list.size() - 2, .fileSize = list.size() + 1},
+         "the document ends at byte 171 of 174"},
+        {"a group that never closes", extraOpen, RtfDamage{.fileSize = extraOpen.size()},
+         "the file ends at byte 174 before the document closes"},
+        {"cut off", cut, RtfDamage{.fileSize = cut.size()},
+         "the file ends at byte 170 before the document closes"},
+        {"binary data past the end", body("a\\bin99 xyz}"),
+         RtfDamage{.fileSize = body("a\\bin99 xyz}").size()}, nullptr},
+        {"a cut escape", body("a\\'c"), RtfDamage{.fileSize = body("a\\'c").size()}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Entries entries;
+        const std::optional<RtfDamage> damage = readRtfEntries(c.rtf, entries);
+        EXPECT_EQ(damage, c.damage) << c.what;
+        if (damage && c.description) {
+            EXPECT_EQ(describeRtfDamage(*damage), c.description) << c.what;
+        }
+    }
+    // Reading stops at the brace that closes the document, as a rich edit
+    // control's does; what follows it is not read.
+    EXPECT_EQ(readRtfEntries(extraClose), (Entries{"header"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/base_files.h"
+#include "platform/file_system.h"
 
 namespace sob::testing {
 
@@ -42,7 +43,9 @@ void writeSmallBase() {
         std::vector<std::string> entries;
         for (const char* line : utf8Lines) entries.push_back(w(line));
         list.assign(std::move(entries));
-        list.SaveToFile(file);
+        // Written as a user's editor writes a file, over whatever is there: a
+        // list refuses to write over a file that a load found damaged.
+        writeWholeFile(file, list.Text());
     };
     put(baseFiles::keywords,
         {"Фразы программы", "ПРИВЕТ^Привет!;Здравствуй.;", "_КАК ДЕЛА^Хорошо, а у тебя?;",

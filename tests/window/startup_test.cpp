@@ -292,6 +292,20 @@ TEST_F(StartupTest, MissingKeywordFileAtCreationIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(t.audio.opened.size(), 6u);
 }
 
+// A keyword file whose rich-text document an extra "}" closes early is
+// reported by name and damage, is left byte for byte, and start-up goes on.
+TEST_F(StartupTest, DamagedKeywordFileAtCreationIsReportedAndLeftAsItIs) {
+    const std::string damaged = "{\\rtf1\\ansi\\ansicpg1251 Header\\par }KEY^reply;\\par\r\n}\r\n";
+    dir.write("Base/Words.Dat", damaged);
+    start();
+    ASSERT_EQ(t.errorBox.texts.size(), 1u);
+    EXPECT_EQ(t.errorBox.texts[0],
+              "Base\\Words.dat: the file is damaged (the document ends at byte 36 of 55); it is "
+              "left as it is.");
+    EXPECT_TRUE(form().visible);
+    EXPECT_EQ(dir.read("Base/Words.Dat"), damaged);
+}
+
 TEST_F(StartupTest, FirstTicksLeaveTheInputEmptyAndTheButtonsOff) {
     start();
     // The load enables Say; the polling's next tick sets it by the input.
