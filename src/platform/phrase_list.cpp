@@ -1,5 +1,7 @@
 #include "platform/phrase_list.h"
 
+#include <new>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -111,6 +113,20 @@ std::vector<std::string> splitPlainText(std::string_view text) {
 PhraseList::PhraseList(ListFormat saveFormat) : saveFormat_(saveFormat) {}
 
 void PhraseList::LoadFromFile(std::string_view programPath) {
+    try {
+        load(programPath);
+    } catch (const std::bad_alloc&) {
+        // What was read so far is no file's content: let its memory go, so
+        // that the program can go on.
+        entries_ = {};
+        setAside_.reset();
+        source_.reset();
+        ++revision_;
+        throw ProgramError("Not enough memory to load " + std::string(programPath));
+    }
+}
+
+void PhraseList::load(std::string_view programPath) {
     FileForReading file(programPath);
     const FileIdentity identity = file.identity();
     const bool isItsFile = source_ && source_->revision == revision_;

@@ -31,7 +31,8 @@ public:
     // RTF document, or else the lines of plain text (text_encoding.h: UTF-8
     // and UTF-16 are read too). Throws cannotOpenFile with the path as given,
     // and unreadableFile when a read fails part-way (the list is then left as
-    // it was).
+    // it was). Running out of memory throws "Not enough memory to load" with
+    // the path, and leaves the list empty and no file's content.
     //
     // A file that does not hold one whole RTF document (rtf.h, RtfDamage) is
     // not loaded: the load throws damagedFile, and from then on no list writes
@@ -91,6 +92,7 @@ private:
     // `writable`: the bytes themselves when they may be changed (a file's
     // content read for this load), so a text in UTF-8 or UTF-16 is turned
     // into Windows-1251 where it lies; nullptr to work on a copy.
+    void load(std::string_view programPath);
     std::optional<std::string> parse(std::string_view bytes, char* writable);
 
     std::vector<std::string> entries_;

@@ -400,6 +400,8 @@ public:
     std::optional<RtfDamage> damage(std::string_view rtf) const {
         const char* const start = rtf.data();
         const char* const fileEnd = start + rtf.size();
+        if (tooDeep_)
+            return RtfDamage{.fileSize = rtf.size(), .tooDeepAt = static_cast<std::size_t>(p_ - start)};
         if (finished_) {
             // Editors end a file with a line break, and some with NUL bytes.
             for (const char* q = p_; q < fileEnd; ++q) {
@@ -416,7 +418,7 @@ public:
     // Whether the reader is in the document's text with nothing half read:
     // no \uN stand-ins to drop, nothing cut off by the end.
     bool inPlainText() const {
-        return !finished_ && !clipped_ && pendingSkip_ == 0 && stack_.back().mode == Mode::Text;
+        return !finished_ && !clipped_ && !tooDeep_ && pendingSkip_ == 0 && stack_.back().mode == Mode::Text;
     }
 
     // Whether the reader stands between two entries in `state`.
@@ -434,12 +436,17 @@ public:
 
 private:
     void run() {
-        while (p_ < end_ && !finished_ && count_ < stopAfter_) {
+        while (p_ < end_ && !finished_ && !tooDeep_ && count_ < stopAfter_) {
             const char c = *p_;
             switch (c) {
                 case '{':
                     ++p_;
                     pendingSkip_ = 0;
+                    // The state outside the document is the stack's first entry.
+                    if (stack_.size() > rtfMaxGroupDepth) {
+                        tooDeep_ = true;
+                        break;
+                    }
                     stack_.push_back(stack_.back());
                     break;
                 case '}':
@@ -780,6 +787,7 @@ private:
     const char* p_;
     const char* end_;
     bool finished_ = false;
+    bool tooDeep_ = false;  // a "{" opened a group beyond the depth limit
     bool clipped_ = false;  // something ran into the end (a cut escape, \bin data)
     std::size_t stopAfter_ = std::numeric_limits<std::size_t>::max();
     int pendingSkip_ = 0;
@@ -876,6 +884,10 @@ bool isRtf(std::string_view bytes) {
 
 std::string describeRtfDamage(const RtfDamage& damage) {
     const std::string size = std::to_string(damage.fileSize);
+    if (damage.tooDeepAt != 0) {
+        return "groups are nested more than " + std::to_string(rtfMaxGroupDepth) + " deep at byte " +
+               std::to_string(damage.tooDeepAt) + " of " + size;
+    }
     if (damage.documentEnd != 0) {
         return "the document ends at byte " + std::to_string(damage.documentEnd) + " of " + size;
     }

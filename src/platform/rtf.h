@@ -41,11 +41,21 @@ struct RtfDamage {
     // document never closes.
     std::size_t documentEnd = 0;
     std::size_t fileSize = 0;
+    // Bytes up to and including the brace that opened a group nested deeper
+    // than any document needs (rtfMaxGroupDepth): reading stops there, so
+    // that a file of nothing but "{" cannot take memory without end; 0 when
+    // no group is so deep.
+    std::size_t tooDeepAt = 0;
     bool operator==(const RtfDamage&) const = default;
 };
 
+// How deep groups may nest: real documents use a handful of levels; a
+// million keep the reader within 16 MB.
+inline constexpr std::size_t rtfMaxGroupDepth = 1000000;
+
 // The damage in words, for the error box: "the document ends at byte 1234 of
-// 56789" or "the file ends at byte 56789 before the document closes". (Where a
+// 56789", "the file ends at byte 56789 before the document closes" or "groups
+// are nested more than 1000000 deep at byte 1234 of 56789". (Where a
 // stray "{" is cannot be told: the braces after it pair up with the wrong
 // ones, and it is the document's own group that is left open.)
 std::string describeRtfDamage(const RtfDamage& damage);

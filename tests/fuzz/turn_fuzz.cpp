@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
+#include "platform/single_line.h"
 #include "robustness/turn_rig.h"
 
 namespace {
@@ -47,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(readWholeFile(kExchangeFile) == text, "a damaged exchange file has changed");
         return 0;
     }
-    const bool hasPhrase = !r.exchange.Text().empty() && r.exchange.Text() != "\r\n";
+    // The phrase is the exchange text as one line: line breaks and control
+    // characters alone make none.
+    const bool hasPhrase = !singleLine(r.exchange.Text()).empty();
     r.tp.random.queueForTesting({static_cast<int>(size), size > 0 ? data[0] : 0});
     r.say("");
 

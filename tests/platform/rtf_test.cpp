@@ -419,6 +419,13 @@ TEST(Rtf, ADocumentThatDoesNotFillItsFileIsDamaged) {
     const std::string extraClose = list.substr(0, afterHeader) + "}" + list.substr(afterHeader);
     const std::string extraOpen = list.substr(0, afterHeader) + "{" + list.substr(afterHeader);
     const std::string cut = list.substr(0, list.size() - 3);  // "}\r\n" and one more byte
+    const std::string header = "{\\rtf1\\ansi\\ansicpg1251 ";
+    const std::size_t headerSize = header.size();
+    // The document's own group is the first level.
+    const std::string deepest = header + std::string(rtfMaxGroupDepth - 1, '{') + "x" +
+                                std::string(rtfMaxGroupDepth, '}');
+    const std::string tooDeep =
+        header + std::string(rtfMaxGroupDepth, '{') + "x" + std::string(rtfMaxGroupDepth + 1, '}');
     struct Case {
         const char* what;
         std::string rtf;
@@ -442,6 +449,12 @@ TEST(Rtf, ADocumentThatDoesNotFillItsFileIsDamaged) {
         {"binary data past the end", body("a\\bin99 xyz}"),
          RtfDamage{.fileSize = body("a\\bin99 xyz}").size()}, nullptr},
         {"a cut escape", body("a\\'c"), RtfDamage{.fileSize = body("a\\'c").size()}, nullptr},
+        // Groups as deep as the limit read; one more stops the reading at
+        // its brace, so a file of nothing but "{" takes no memory to speak of.
+        {"groups as deep as allowed", deepest, std::nullopt, ""},
+        {"a group nested deeper", tooDeep,
+         RtfDamage{.fileSize = tooDeep.size(), .tooDeepAt = headerSize + rtfMaxGroupDepth},
+         "groups are nested more than 1000000 deep at byte 1000024 of 2000026"},
     };
     for (const Case& c : cases) {
         Entries entries;
