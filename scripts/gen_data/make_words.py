@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Builds the UTF-8 keyword file scripts/gen_data/base/Words.Dat from the
+topic sources in scripts/gen_data/words/*.txt (taken in name order), and the
+map tests/conversation/line_topics.txt that tells, for every line of the
+keyword file, the topic it belongs to and whether it is a negative or a
+positive answer. make_base.sh then turns Words.Dat into Windows-1251.
+
+Source syntax, one entry a line:
+    # comment                      ignored, as are empty lines
+    == topic                       the topic of the lines that follow
+    KEY1|KEY2^Reply.;Reply.;       main lines: one line per key, each with the
+                                   same replies (a final "@" marks a farewell)
+    _KEY1|KEY2^Reply.;             branch lines of depth 1 (more "_" for deeper)
+    -_KEY^Reply.;                  a branch line marked as a negative answer
+    +_KEY^Reply.;                  ... or as a positive one, =_KEY as neither
+                                   (unmarked: the mark follows from the key)
+Keys are taken exactly as written between the "|" (blanks count). A key of
+the form %NAME stands for the key set NAME below. The branch lines written
+after a main entry follow every main line made from it, since the program
+looks for a branch only below the very line that answered.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.join(HERE, "words")
+TARGET = os.path.join(HERE, "base", "Words.Dat")
+MAP = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "conversation", "line_topics.txt"))
+HEADER = "Фразы программы Собеседник"
+MAX_BRANCHED_KEYS = 4
+
+# Answers to a yes-or-no question of the program. The negative set comes
+# first in every branch, so that «нет», «не очень» or «никогда» can never
+# reach a positive line; the neutral and the change-of-subject sets catch the
+# common words that hold ДА before the positive set is tried.
+KEY_SETS = {
+    "MID": ["НЕ ЗНАЮ", "КОГДА КАК", "ИНОГДА", "ПО-РАЗНОМУ", "НАВЕРНО", "МОЖЕТ БЫТЬ", "КОГДА"],
+    "NO": ["НЕТ", "НЕА", "НЕ-А", "НИКОГДА", "НЕ ХОЧ", "НЕ НАДО", "НЕ НУЖ", "НЕ ОЧЕНЬ",
+           "НЕ СЕЙЧАС", "НЕ БУДУ", "НЕ СТОИТ", "НЕ ЛЮБ", "НЕ ИНТЕРЕС", "ВРЯД ЛИ", "ХВАТИТ", " НЕ "],
+    "SWITCH": ["ДАВАЙ ПРО", "ДАВАЙ О", "ДАВАЙ ЛУЧШЕ"],
+    "YES": ["КОНЕЧНО", "ДАВАЙ", "ХОЧУ", "АГА", "УГУ", "ОКЕЙ", "ХОРОШО", "ЛАДНО", "ЕЩЁ", "ЕЩЕ",
+            "ПРАВДА", "ДА"],
+    # Any answer at all (a name): every word holds one of these letters.
+    "ANY": ["А", "О", "Е", "И", "У", "Я", "Ы", "Ю", "Э", "Ё"],
+    # Any number.
+    "DIGIT": ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"],
+}
+
+# Goodbyes said while a branch waits for an answer: a branch reply cannot
+# close the window, but these must not reach the positive line (свиДАния).
+BYE_KEYS = ["СВИДАН", "УДАЧИ"]
+BYE_REPLIES = ("До свидания! Было приятно поговорить, заходи ещё.;"
+               "Всего доброго! Буду ждать нового разговора.;")
+
+NEGATIVE_STARTS = ("НЕТ", "НЕА", "НЕ-", "НЕ ", "НИКОГДА", "ВРЯД", "НИСКОЛЬКО", "НИ ЗА",
+                   "ХВАТИТ", "ОТСТАНЬ", "ОТКАЗ", "НЕХОРОШ", "НЕИНТЕРЕС", "НЕПРИЯТ",
+                   "НЕПРАВДА", "НЕВКУСН", "НЕИНТЕРЕСН")
+NEUTRAL = set(KEY_SETS["MID"]) | set(KEY_SETS["SWITCH"])
+POSITIVE = set(KEY_SETS["YES"]) | {"КЛАССНО", "ОТЛИЧНО", "СУПЕР", "ЗДОРОВО", "С УДОВОЛЬСТВИЕМ",
+                                   "ПОЧЕМУ БЫ И НЕТ", "ХОТЕЛ", "ХОТЕЛА", "БЫЛ", "БЫЛА", "БЫВАЛ", "ЕСТЬ",
+                                   "ПРОБОВАЛ", "ПРОБОВАЛА", "НРАВИТСЯ", "ИНТЕРЕСН", "ДАВНО",
+                                   "МОЖНО", "ВЕРЮ", "УМЕЮ", "ПОМНЮ", "ЗНАЮ", "ЗАВИДУЮ"}
+
+
+def polarity(depth, key):
+    """'-' for a branch line that takes a negative answer, '+' for one that
+    takes a positive answer, '.' otherwise (main lines included)."""
+    if depth == 0:
+        return "."
+    k = key.strip()
+    if key in NEUTRAL or k in NEUTRAL or k.startswith("ПОЧЕМУ БЫ"):
+        return "." if not k.startswith("ПОЧЕМУ БЫ") else "+"
+    if k.startswith(NEGATIVE_STARTS) or k == "НЕ":
+        return "-"
+    if key in POSITIVE or k in POSITIVE:
+        return "+"
+    return "."
+
+
+def expand_keys(text, where):
+    keys = []
+    for key in text.split("|"):
+        if key.startswith("%"):
+            name = key[1:]
+            if name not in KEY_SETS:
+                sys.exit(f"{where}: unknown key set {key}")
+            keys.extend(KEY_SETS[name])
+        else:
+            keys.append(key)
+    for key in keys:
+        if not key or "^" in key or ";" in key or "_" in key:
+            sys.exit(f"{where}: bad key {key!r}")
+        if key != key.upper():
+            sys.exit(f"{where}: key {key!r} has lowercase letters")
+    return keys
+
+
+def parse(path):
+    """Entries of one source: (topic, depth, keys, replies, where)."""
+    entries = []
+    topic = None
+    short_allowed = os.path.basename(path).startswith("90")
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, start=1):
+            line = raw.rstrip("\n").rstrip("\r")
+            where = f"{os.path.basename(path)}:{number}"
+            if not line.strip() or line.startswith("#"):
+                continue
+            if line.startswith("== "):
+                topic = line[3:].strip()
+                continue
+            if topic is None:
+                sys.exit(f"{where}: no topic set before the first entry")
+            caret = line.find("^")
+            if caret < 1:
+                sys.exit(f"{where}: no '^'")
+            mark = ""
+            if line[0] in "+-=":
+                mark, line = line[0], line[1:]
+                caret -= 1
+            depth = len(line) - len(line.lstrip("_"))
+            keys = expand_keys(line[depth:caret], where)
+            if depth == 0 and not short_allowed:
+                for key in keys:
+                    if sum(c.isalpha() for c in key) <= 3:
+                        sys.exit(f"{where}: short key {key!r} belongs low in the file, in 90_*.txt")
+            replies = line[caret + 1:]
+            body = replies[:-1] if replies.endswith("@") else replies
+            if not body.endswith(";") or depth and replies.endswith("@"):
+                sys.exit(f"{where}: replies must end with ';' (and '@' only on a main line)")
+            entries.append((topic, depth, keys, replies, where, mark))
+    return entries
+
+
+def build(entries):
+    """The lines of the keyword file (without the header) with their topic
+    and polarity: each main entry with its branch block, once per key."""
+    lines = []
+    i = 0
+    while i < len(entries):
+        topic, depth, keys, replies, where, _ = entries[i]
+        if depth != 0:
+            sys.exit(f"{where}: a branch line without a main line above it")
+        block = []
+        i += 1
+        while i < len(entries) and entries[i][1] > 0:
+            block.append(entries[i])
+            i += 1
+        # Only the first few keys of an entry carry its branch block: the
+        # block is copied under each of them, and the file is read whole on
+        # every turn. The other keys follow as plain lines.
+        for n, key in enumerate(keys):
+            lines.append((key + "^" + replies, topic, "."))
+            if n >= MAX_BRANCHED_KEYS:
+                continue
+            for b_topic, b_depth, b_keys, b_replies, _, b_mark in block:
+                if "ДА" in b_keys and "ДАВАЙ" in b_keys:
+                    for b_key in BYE_KEYS:
+                        lines.append(("_" * b_depth + b_key + "^" + BYE_REPLIES, "farewell", "."))
+                for b_key in b_keys:
+                    lines.append(("_" * b_depth + b_key + "^" + b_replies, b_topic,
+                                  {"+": "+", "-": "-", "=": "."}.get(b_mark) or polarity(b_depth, b_key)))
+    return lines
+
+
+def main():
+    names = sorted(n for n in os.listdir(SOURCES) if n.endswith(".txt"))
+    entries = []
+    for name in names:
+        entries.extend(parse(os.path.join(SOURCES, name)))
+    lines = build(entries)
+    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
+        f.write(HEADER + "\n")
+        for text, _, _ in lines:
+            f.write(text + "\n")
+    os.makedirs(os.path.dirname(MAP), exist_ok=True)
+    with open(MAP, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Generated by scripts/gen_data/make_words.py: the topic and the answer\n")
+        f.write("# polarity (- negative, + positive, . other) of each line of Words.Dat,\n")
+        f.write("# from line 1 on. Do not edit: edit scripts/gen_data/words/ instead.\n")
+        for number, (_, topic, pol) in enumerate(lines, start=1):
+            f.write(f"{number}\t{topic}\t{pol}\n")
+    mains = sum(1 for t, _, _ in lines if not t.startswith("_"))
+    print(f"make_words.py: {len(lines)} lines, {mains} main lines, from {len(names)} sources")
+
+
+if __name__ == "__main__":
+    main()
