@@ -88,6 +88,17 @@ def expand_keys(text, where):
             keys.extend(KEY_SETS[name])
         else:
             keys.append(key)
+    # A key that holds an earlier key of the same entry goes before it, so
+    # that «сдала» is not taken by ДА, nor «покушаю» by КУШАЮ.
+    moved = True
+    while moved:
+        moved = False
+        for i in range(1, len(keys)):
+            j = next((j for j in range(i) if keys[j] in keys[i] and keys[j] != keys[i]), None)
+            if j is not None:
+                keys.insert(j, keys.pop(i))
+                moved = True
+                break
     for key in keys:
         if not key or "^" in key or ";" in key or "_" in key:
             sys.exit(f"{where}: bad key {key!r}")
