@@ -88,6 +88,15 @@ def expand_keys(text, where):
             keys.extend(KEY_SETS[name])
         else:
             keys.append(key)
+    # «мне не очень» hides НЕ ОЧЕНЬ from the one-pass matcher (the НЕ of
+    # «мне» starts a run that fails), so every key that begins with НЕ also
+    # comes with a leading blank, which «мне не очень» holds.
+    blanked = []
+    for key in keys:
+        if key.startswith("НЕ") and " " + key not in keys:
+            blanked.append(" " + key)
+        blanked.append(key)
+    keys = blanked
     # A key that holds an earlier key of the same entry goes before it, so
     # that «сдала» is not taken by ДА, nor «покушаю» by КУШАЮ.
     moved = True
@@ -148,6 +157,7 @@ def build(entries):
     """The lines of the keyword file (without the header) with their topic
     and polarity: each main entry with its branch block, once per key."""
     lines = []
+    seen = set()
     i = 0
     while i < len(entries):
         topic, depth, keys, replies, where, _ = entries[i]
@@ -161,6 +171,9 @@ def build(entries):
         # Only the first few keys of an entry carry its branch block: the
         # block is copied under each of them, and the file is read whole on
         # every turn. The other keys follow as plain lines.
+        # A key already given to an earlier line would never answer again.
+        keys = list(dict.fromkeys(k for k in keys if k not in seen))
+        seen.update(keys)
         for n, key in enumerate(keys):
             lines.append((key + "^" + replies, topic, "."))
             if n >= MAX_BRANCHED_KEYS:
