@@ -188,12 +188,76 @@ def build(entries):
     return lines
 
 
+# «мне плохо» holds НЕ ПЛОХО, «мне интересно» holds НЕ ИНТЕРЕС: before a
+# branch line that takes «не X», a line with the key «МНЕ X» takes «мне X»
+# with the replies of the node's first line of the other polarity.
+MNE_SKIP = ("НЕ НАДО", "НЕ НУЖ", "НЕ ОЧ", "НЕ СЕЙЧАС", "НЕ БУДУ", "НЕ СТОИТ", "НЕ ДУМАЮ",
+            "НЕ ЗНАЮ", "НЕ УВЕРЕН", "НЕ ТАК", "НЕ СКАЖУ", "НЕ ТВО", "НЕ ПОМНЮ")
+MNE_VERY = ["МНЕ ОЧЕНЬ НРАВ", "МНЕ ОЧЕНЬ ПОНРАВ", "МНЕ ОЧЕНЬ ИНТЕРЕС", "МНЕ ОЧЕНЬ ХОРОШ",
+            "МНЕ ОЧЕНЬ СМЕШ", "МНЕ ОЧЕНЬ ВЕСЕЛО", "МНЕ ОЧЕНЬ ХОЧ"]
+MNE_VERY_BAD = ["МНЕ ОЧЕНЬ ПЛОХ", "МНЕ ОЧЕНЬ ГРУСТ", "МНЕ ОЧЕНЬ СКУЧ", "МНЕ ОЧЕНЬ ТЯЖЕЛ"]
+
+
+def guard_mne(lines):
+    result = []
+    start = 0
+    while start < len(lines):
+        end = start + 1
+        while end < len(lines) and lines[end][0].startswith("_"):
+            end += 1
+        region = lines[start:end]
+        parsed = []
+        for text, topic, pol in region:
+            depth = len(text) - len(text.lstrip("_"))
+            key, replies = text[depth:].split("^", 1)
+            parsed.append((depth, key, replies, pol))
+        inserts = {}
+        done = set()
+        known = {(d, k.strip()) for d, k, _, _ in parsed}
+        for i, (depth, key, _, pol) in enumerate(parsed):
+            bare = key.strip()
+            if depth == 0 or pol not in "+-" or not bare.startswith("НЕ ") or (depth, bare) in done:
+                continue
+            done.add((depth, bare))
+            other = "-" if pol == "+" else "+"
+            later = [(k, r) for d, k, r, p in parsed[i + 1:] if d == depth and p == other]
+            if not later:
+                continue
+            if bare.startswith("НЕ ОЧ"):
+                keys = MNE_VERY if other == "+" else []
+                # «мне очень плохо» is this line's own answer: say so before
+                # НЕ ОЧ finds it inside «мне очень».
+                own = [k for k in MNE_VERY_BAD if (depth, k) not in known] if pol == "-" else []
+                if own:
+                    known.update((depth, k) for k in own)
+                    inserts.setdefault(i, []).extend(
+                        ("_" * depth + k + "^" + parsed[i][2], region[i][1], pol) for k in own)
+            elif bare.startswith(MNE_SKIP):
+                keys = []
+            else:
+                keys = ["МНЕ " + bare[3:]]
+            phrase = "МНЕ " + bare[3:]
+            plain = {"ХОРОШ", "ХОРОШО", "ДА", "КОНЕЧНО", "ДАВАЙ"}
+            replies = next((r for k, r in later if k.strip() and k.strip() in phrase),
+                           next((r for k, r in later if k.strip() in plain), later[0][1]))
+            keys = [k for k in keys if (depth, k) not in known]
+            if keys:
+                known.update((depth, k) for k in keys)
+                inserts.setdefault(i, []).extend(
+                    ("_" * depth + k + "^" + replies, region[i][1], other) for k in keys)
+        for i, line in enumerate(region):
+            result.extend(inserts.get(i, []))
+            result.append(line)
+        start = end
+    return result
+
+
 def main():
     names = sorted(n for n in os.listdir(SOURCES) if n.endswith(".txt"))
     entries = []
     for name in names:
         entries.extend(parse(os.path.join(SOURCES, name)))
-    lines = build(entries)
+    lines = guard_mne(build(entries))
     with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
         f.write(HEADER + "\n")
         for text, _, _ in lines:

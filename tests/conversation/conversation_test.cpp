@@ -190,10 +190,15 @@ protected:
         keywords_.LoadFromFile(baseFiles::keywords);
     }
 
-    // Puts back the files that learning writes.
+    // Puts back the files that learning wrote (learning always makes a file
+    // longer, so an unchanged size means an untouched file).
     void restoreLearntFiles() {
-        for (const char* name : {"Words.Dat", "W1.Dat", "W2.Dat"})
-            dir_.write(std::string("Base/") + name, original_[name]);
+        for (const char* name : {"Words.Dat", "W1.Dat", "W2.Dat"}) {
+            const std::string relative = std::string("Base/") + name;
+            const auto onDisk = std::filesystem::path(dir_.path()) / relative;
+            if (std::filesystem::file_size(onDisk) != original_[name].size())
+                dir_.write(relative, original_[name]);
+        }
     }
 
     std::unique_ptr<TurnElements> newConversation() {
