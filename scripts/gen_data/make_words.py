@@ -29,6 +29,8 @@ TARGET = os.path.join(HERE, "base", "Words.Dat")
 MAP = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "conversation", "line_topics.txt"))
 HEADER = "Фразы программы Собеседник"
 MAX_BRANCHED_KEYS = 4
+# ... or more keys, as long as their copies of the block stay this short.
+BRANCH_LINES_PER_ENTRY = 300
 
 # Answers to a yes-or-no question of the program. The negative set comes
 # first in every branch, so that «нет», «не очень» or «никогда» can never
@@ -50,6 +52,7 @@ KEY_SETS = {
 # Goodbyes said while a branch waits for an answer: a branch reply cannot
 # close the window, but these must not reach the positive line (свиДАния).
 BYE_KEYS = ["СВИДАН", "УДАЧИ"]
+SWITCH_REPLIES = "Давай! Что тебе об этом интересно?;Хорошо, сменим тему. Рассказывай!;"
 BYE_REPLIES = ("До свидания! Было приятно поговорить, заходи ещё.;"
                "Всего доброго! Буду ждать нового разговора.;")
 
@@ -91,9 +94,10 @@ def expand_keys(text, where):
     # «мне не очень» hides НЕ ОЧЕНЬ from the one-pass matcher (the НЕ of
     # «мне» starts a run that fails), so every key that begins with НЕ also
     # comes with a leading blank, which «мне не очень» holds.
+    # (The negative key set needs none: its last key, « НЕ », takes them.)
     blanked = []
     for key in keys:
-        if key.startswith("НЕ") and " " + key not in keys:
+        if key.startswith("НЕ") and " " + key not in keys and key not in KEY_SETS["NO"]:
             blanked.append(" " + key)
         blanked.append(key)
     keys = blanked
@@ -174,14 +178,22 @@ def build(entries):
         # A key already given to an earlier line would never answer again.
         keys = list(dict.fromkeys(k for k in keys if k not in seen))
         seen.update(keys)
+        block_lines = sum(len(b[2]) for b in block)
+        limit = min(2 * MAX_BRANCHED_KEYS,
+                    max(MAX_BRANCHED_KEYS, BRANCH_LINES_PER_ENTRY // max(block_lines, 1)))
         for n, key in enumerate(keys):
             lines.append((key + "^" + replies, topic, "."))
-            if n >= MAX_BRANCHED_KEYS:
+            if n >= limit:
                 continue
             for b_topic, b_depth, b_keys, b_replies, _, b_mark in block:
                 if "ДА" in b_keys and "ДАВАЙ" in b_keys:
                     for b_key in BYE_KEYS:
                         lines.append(("_" * b_depth + b_key + "^" + BYE_REPLIES, "farewell", "."))
+                    # «давай про музыку» is a new subject, not a yes.
+                    node = [k for t, d, ks, *_ in block if d == b_depth for k in ks]
+                    for b_key in KEY_SETS["SWITCH"]:
+                        if b_key not in node:
+                            lines.append(("_" * b_depth + b_key + "^" + SWITCH_REPLIES, b_topic, "."))
                 for b_key in b_keys:
                     lines.append(("_" * b_depth + b_key + "^" + b_replies, b_topic,
                                   {"+": "+", "-": "-", "=": "."}.get(b_mark) or polarity(b_depth, b_key)))
