@@ -52,6 +52,20 @@ KEY_SETS = {
 # Goodbyes said while a branch waits for an answer: a branch reply cannot
 # close the window, but these must not reach the positive line (свиДАния).
 BYE_KEYS = ["СВИДАН", "УДАЧИ"]
+# Subjects a user may turn to instead of answering yes or no.
+SUBJECTS = [
+    (["ПРО МУЗЫК", "О МУЗЫК"], "music", "Давай о музыке! Какую музыку ты любишь?;"),
+    (["ПРО КИНО", "О КИНО", "ПРО ФИЛЬМ", "О ФИЛЬМ"], "films", "Давай о кино! Какой фильм тебе нравится?;"),
+    (["ПРО КНИГ", "О КНИГ"], "books", "Давай о книгах! Что ты сейчас читаешь?;"),
+    (["ПРО ПОГОД", "О ПОГОД"], "weather", "Давай о погоде! Какая у тебя сейчас погода?;"),
+    (["ПРО ИГР", "ОБ ИГР"], "games", "Давай об играх! Во что ты любишь играть?;"),
+    (["ПРО СПОРТ", "О СПОРТ"], "sport", "Давай о спорте! Ты занимаешься спортом?;"),
+    (["ПРО ЖИВОТН", "О ЖИВОТН", "ПРО КОШ", "О КОШ", "ПРО СОБАК", "О СОБАК"], "animals",
+     "Давай о животных! У тебя есть питомец?;"),
+    (["ПРО ПУТЕШЕСТВ", "О ПУТЕШЕСТВ"], "travel", "Давай о путешествиях! Где тебе больше всего понравилось?;"),
+    (["ПРО ЕДУ", "О ЕДЕ"], "food", "Давай о еде! Что ты любишь поесть?;"),
+    (["ПРО РАБОТ", "О РАБОТ"], "work", "Давай о работе! Чем ты занимаешься?;"),
+]
 SWITCH_REPLIES = "Давай! Что тебе об этом интересно?;Хорошо, сменим тему. Рассказывай!;"
 BYE_REPLIES = ("До свидания! Было приятно поговорить, заходи ещё.;"
                "Всего доброго! Буду ждать нового разговора.;")
@@ -185,7 +199,16 @@ def build(entries):
             lines.append((key + "^" + replies, topic, "."))
             if n >= limit:
                 continue
+            # A subject named instead of an answer («нет, давай лучше про
+            # музыку») is taken first in every yes-or-no node.
+            yes_depths = {d for _, d, ks, *_ in block if "ДА" in ks and "ДАВАЙ" in ks}
+            started = set()
             for b_topic, b_depth, b_keys, b_replies, _, b_mark in block:
+                if b_depth in yes_depths and b_depth not in started:
+                    started.add(b_depth)
+                    for s_keys, s_topic, s_reply in SUBJECTS:
+                        for b_key in s_keys:
+                            lines.append(("_" * b_depth + b_key + "^" + s_reply, s_topic, "."))
                 if "ДА" in b_keys and "ДАВАЙ" in b_keys:
                     for b_key in BYE_KEYS:
                         lines.append(("_" * b_depth + b_key + "^" + BYE_REPLIES, "farewell", "."))
