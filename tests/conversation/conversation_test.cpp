@@ -150,8 +150,7 @@ std::vector<Case> loadCorpus() {
 
 bool isLetter(char c) {
     const auto b = static_cast<unsigned char>(c);
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0 || b == 0xA8 ||
-           b == 0xB8;
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0 || b == 0xA8 || b == 0xB8;
 }
 
 // Where the matcher finds the word in the phrase: the index of the word's
@@ -259,9 +258,8 @@ TEST_F(DeliveredBaseTest, CorpusIsAnsweredByLinesOfItsTopic) {
         if (std::any_of(abusive.begin() + 1, abusive.end(),
                         [&raw](const std::string& word) { return PhraseContains(raw, word); })) {
             outcome.kind = Outcome::Abuse;
-        } else if (state.BranchDepth >= 1 &&
-                   (state.BranchDepth != depthBefore || state.BranchLine != lineBefore ||
-                    depthBefore == 1)) {
+        } else if (state.BranchDepth >= 1 && (state.BranchDepth != depthBefore ||
+                                              state.BranchLine != lineBefore || depthBefore == 1)) {
             outcome.kind = Outcome::Line;
             outcome.line = state.BranchLine;
         }
@@ -312,7 +310,9 @@ TEST_F(DeliveredBaseTest, CorpusIsAnsweredByLinesOfItsTopic) {
     }
 
     const double total = static_cast<double>(cases.size());
-    auto percent = [total](std::size_t n) { return total ? 100.0 * static_cast<double>(n) / total : 0.0; };
+    auto percent = [total](std::size_t n) {
+        return total ? 100.0 * static_cast<double>(n) / total : 0.0;
+    };
     char figures[400];
     std::snprintf(figures, sizeof figures,
                   "%zu phrases, %zu topics: no key %zu (%.1f %%), key inside a word %zu, "
@@ -335,13 +335,14 @@ TEST_F(DeliveredBaseTest, EveryTopicWordHasAKey) {
     const auto topicWords = topicWordList();
     for (std::size_t i = 1; i < topicWords.size(); ++i) {
         const std::string& word = topicWords[i];
-        const bool answered =
-            std::any_of(keywordLines().begin() + 1, keywordLines().end(), [&word](const std::string& line) {
+        const bool answered = std::any_of(
+            keywordLines().begin() + 1, keywordLines().end(), [&word](const std::string& line) {
                 const auto key = lineKey(line);
                 return branchDepth(line) == 0 && key && alternativeCount(line) > 0 &&
                        PhraseContains(word, *key);
             });
-        EXPECT_TRUE(answered) << "no key answers a phrase holding the topic word «" << u(word) << "»";
+        EXPECT_TRUE(answered) << "no key answers a phrase holding the topic word «" << u(word)
+                              << "»";
     }
 }
 
@@ -393,9 +394,9 @@ TEST_F(DeliveredBaseTest, BaseMeetsItsFloors) {
     EXPECT_GE(mainLines, minMainLines);
     EXPECT_GE(deepBranches, minDeepBranches);
 
-    for (std::string_view file : {baseFiles::repeatReplies, baseFiles::abuseReplies,
-                                  baseFiles::longPhraseReplies, baseFiles::questionReplies,
-                                  baseFiles::statementReplies, baseFiles::idlePrompts}) {
+    for (std::string_view file :
+         {baseFiles::repeatReplies, baseFiles::abuseReplies, baseFiles::longPhraseReplies,
+          baseFiles::questionReplies, baseFiles::statementReplies, baseFiles::idlePrompts}) {
         PhraseList list;
         list.LoadFromFile(file);
         EXPECT_GE(list.Count(), minListEntries) << file;
@@ -409,7 +410,8 @@ TEST_F(DeliveredBaseTest, BaseMeetsItsFloors) {
         const std::string& remark = remarks.Strings(i);
         EXPECT_TRUE(seen.insert(remark).second) << "repeated remark: " << u(remark);
         for (const char* weather : {"ПОГОД", "ДОЖД", "СНЕГ", "ЗА ОКНОМ"})
-            EXPECT_FALSE(PhraseContains(remark, w(weather))) << "remark about the weather: " << u(remark);
+            EXPECT_FALSE(PhraseContains(remark, w(weather)))
+                << "remark about the weather: " << u(remark);
     }
 }
 
