@@ -66,6 +66,9 @@ SUBJECTS = [
     (["ПРО ЕДУ", "О ЕДЕ"], "food", "Давай о еде! Что ты любишь поесть?;"),
     (["ПРО РАБОТ", "О РАБОТ"], "work", "Давай о работе! Чем ты занимаешься?;"),
 ]
+ASK_BACK_KEYS = ["А ТЫ", "А У ТЕБЯ", "А ТЕБЕ", "А САМ"]
+ASK_BACK_REPLIES = ("Я? Мне нравится всё понемногу, я ведь только учусь. Расскажи лучше ты!;"
+                    "Мне всё интересно! Но сейчас очередь твоего рассказа.;")
 SWITCH_REPLIES = "Давай! Что тебе об этом интересно?;Хорошо, сменим тему. Рассказывай!;"
 BYE_REPLIES = ("До свидания! Было приятно поговорить, заходи ещё.;"
                "Всего доброго! Буду ждать нового разговора.;")
@@ -203,7 +206,16 @@ def build(entries):
             # музыку») is taken first in every yes-or-no node.
             yes_depths = {d for _, d, ks, *_ in block if "ДА" in ks and "ДАВАЙ" in ks}
             started = set()
+            asked = set()
             for b_topic, b_depth, b_keys, b_replies, _, b_mark in block:
+                if "А" in b_keys and "Я" in b_keys and b_depth not in asked:
+                    # A question back («а ты?») is not the name or the thing
+                    # that the catch-all of any answer waits for.
+                    asked.add(b_depth)
+                    node = [k for t, d, ks, *_ in block if d == b_depth for k in ks]
+                    for b_key in ASK_BACK_KEYS:
+                        if b_key not in node:
+                            lines.append(("_" * b_depth + b_key + "^" + ASK_BACK_REPLIES, b_topic, "."))
                 if b_depth in yes_depths and b_depth not in started:
                     started.add(b_depth)
                     for s_keys, s_topic, s_reply in SUBJECTS:
