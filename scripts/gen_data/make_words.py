@@ -114,7 +114,7 @@ def expand_keys(text, where):
     # (The negative key set needs none: its last key, « НЕ », takes them.)
     blanked = []
     for key in keys:
-        if key.startswith("НЕ") and " " + key not in keys and key not in KEY_SETS["NO"]:
+        if key.startswith("НЕ") and " " + key not in keys and " НЕ " not in keys:
             blanked.append(" " + key)
         blanked.append(key)
     keys = blanked
