@@ -42,7 +42,7 @@ KEY_SETS = {
            "НЕ СЕЙЧАС", "НЕ БУДУ", "НЕ СТОИТ", "НЕ ЛЮБ", "НЕ ИНТЕРЕС", "ВРЯД ЛИ", "ХВАТИТ", " НЕ "],
     "SWITCH": ["ДАВАЙ ПРО", "ДАВАЙ О", "ДАВАЙ ЛУЧШЕ"],
     "YES": ["КОНЕЧНО", "ДАВАЙ", "ХОЧУ", "АГА", "УГУ", "ОКЕЙ", "ХОРОШО", "ЛАДНО", "ЕЩЁ", "ЕЩЕ",
-            "ПРАВДА", "ДА"],
+            "ПРАВДА", "ВАЛЯЙ", "ДА"],
     # Any answer at all (a name): every word holds one of these letters.
     "ANY": ["А", "О", "Е", "И", "У", "Я", "Ы", "Ю", "Э", "Ё"],
     # Any number.
@@ -299,12 +299,81 @@ def guard_mne(lines):
     return result
 
 
+# The commonest short answers: in every branch node that has both negative
+# and positive lines, each must reach a line of its own polarity. Where one
+# would be taken first by a line of the other polarity (никогда holds ДА), a
+# line with the answer itself goes before it, with the replies of the node's
+# first line of the right polarity.
+COMMON_ANSWERS = {
+    "-": ["НЕТ", "НЕА", "НИКОГДА", "НЕ ХОЧУ", "НЕ ОЧЕНЬ", "НЕ НАДО", "НЕ НРАВИТСЯ", "НИКАК",
+          "НИСКОЛЬКО", "НИ РАЗУ", "ДА НЕТ", "НЕТ, СПАСИБО", "МНЕ ПЛОХО", "МНЕ НЕ НРАВИТСЯ"],
+    "+": ["ДА", "АГА", "УГУ", "КОНЕЧНО", "ДАВАЙ", "ХОРОШО", "ЛАДНО", "ДА, КОНЕЧНО", "ОЧЕНЬ",
+          "ХОЧУ", "ВАЛЯЙ", "ЕЩЁ", "НУ ДАВАЙ", "МНЕ НРАВИТСЯ", "МНЕ ИНТЕРЕСНО"],
+}
+
+
+def contains(phrase, key):
+    """The program's one-pass match, for texts already in capitals."""
+    run = 0
+    for ch in phrase:
+        run = run + 1 if ch == key[run] else 0
+        if run == len(key):
+            return True
+    return False
+
+
+def guard_common(lines):
+    result = []
+    start = 0
+    while start < len(lines):
+        end = start + 1
+        while end < len(lines) and lines[end][0].startswith("_"):
+            end += 1
+        region = list(lines[start:end])
+        changed = True
+        while changed:
+            changed = False
+            parsed = []
+            for text, topic, pol in region:
+                depth = len(text) - len(text.lstrip("_"))
+                key, replies = text[depth:].split("^", 1)
+                parsed.append((depth, key, replies, pol))
+            for depth in sorted({d for d, *_ in parsed if d > 0}):
+                node = [(i, k, r, p) for i, (d, k, r, p) in enumerate(parsed) if d == depth]
+                pols = {p for _, _, _, p in node}
+                if not {"+", "-"} <= pols:
+                    continue
+                for want, answers in COMMON_ANSWERS.items():
+                    for answer in answers:
+                        first = next(((i, p) for i, k, _, p in node if contains(answer, k)), None)
+                        if first is None or first[1] == want or first[1] == ".":
+                            continue
+                        replies = next(r for _, _, r, p in node if p == want)
+                        region.insert(first[0], ("_" * depth + answer + "^" + replies,
+                                                 region[first[0]][1], want))
+                        changed = True
+                        break
+                    if changed:
+                        break
+                if changed:
+                    break
+        result.extend(region)
+        start = end
+    return result
+
+
 def main():
     names = sorted(n for n in os.listdir(SOURCES) if n.endswith(".txt"))
     entries = []
     for name in names:
         entries.extend(parse(os.path.join(SOURCES, name)))
-    lines = guard_mne(build(entries))
+    lines = build(entries)
+    # Each guard may add lines that the other must look at.
+    for _ in range(4):
+        guarded = guard_common(guard_mne(lines))
+        if guarded == lines:
+            break
+        lines = guarded
     with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
         f.write(HEADER + "\n")
         for text, _, _ in lines:

@@ -376,6 +376,58 @@ TEST_F(DeliveredBaseTest, NegativeAndPositiveAnswersCannotCross) {
     }
 }
 
+// The commonest short answers keep their polarity in every branch node that
+// takes both negative and positive answers: the first line of the node that
+// finds «никогда» must not be a positive one (никогда holds ДА), nor the
+// first that finds «да» a negative one.
+TEST_F(DeliveredBaseTest, CommonAnswersKeepTheirPolarityInEveryBranch) {
+    struct Answer {
+        const char* utf8;
+        char polarity;
+    };
+    const Answer answers[] = {
+        {"нет", '-'},           {"неа", '-'},         {"никогда", '-'},
+        {"не хочу", '-'},       {"не очень", '-'},    {"мне не очень", '-'},
+        {"нет, не надо", '-'},  {"не нравится", '-'}, {"мне не нравится", '-'},
+        {"нет, спасибо", '-'},  {"да", '+'},          {"ага", '+'},
+        {"конечно", '+'},       {"давай", '+'},       {"хорошо", '+'},
+        {"да, конечно", '+'},   {"очень", '+'},       {"мне очень нравится", '+'},
+        {"хочу", '+'},          {"ну давай", '+'},    {"мне нравится", '+'},
+        {"мне интересно", '+'}, {"мне плохо", '-'},
+    };
+    const std::vector<LineLabel> labels = loadLineLabels();
+    ASSERT_EQ(labels.size(), keywordLines().size());
+    const auto& lines = keywordLines();
+    std::size_t regionStart = 1;
+    for (std::size_t i = 1; i <= lines.size(); ++i) {
+        if (i < lines.size() && branchDepth(lines[i]) != 0) continue;
+        for (int depth = 1;; ++depth) {
+            std::vector<std::size_t> node;
+            bool positive = false, negative = false;
+            for (std::size_t n = regionStart + 1; n < i; ++n) {
+                if (branchDepth(lines[n]) != depth) continue;
+                node.push_back(n);
+                positive |= labels[n].polarity == '+';
+                negative |= labels[n].polarity == '-';
+            }
+            if (node.empty()) break;
+            if (!positive || !negative) continue;
+            for (const Answer& answer : answers) {
+                const std::string phrase = w(answer.utf8);
+                for (std::size_t n : node) {
+                    const auto key = branchKey(lines[n]);
+                    if (!key || !PhraseContains(phrase, *key)) continue;
+                    const char got = labels[n].polarity;
+                    EXPECT_TRUE(got == '.' || got == answer.polarity)
+                        << "«" << answer.utf8 << "» reaches line " << n << ": " << u(lines[n]);
+                    break;
+                }
+            }
+        }
+        regionStart = i;
+    }
+}
+
 // The size the delivered base promises, and spontaneous remarks that never
 // repeat one another nor bring up the weather.
 TEST_F(DeliveredBaseTest, BaseMeetsItsFloors) {
