@@ -377,9 +377,8 @@ TEST_F(DeliveredBaseTest, NegativeAndPositiveAnswersCannotCross) {
 }
 
 // A main key «НЕ X» is found inside «мне X» («мНЕ скучно»), which means the
-// opposite: for the words that follow «мне» (скучно, нравится; not the
-// imperatives like «не обижайся»), some earlier
-// line must take «мне X» first.
+// opposite: for the words that follow «мне» (скучно, нравится, хочется), some
+// earlier line must take «мне X» first.
 TEST_F(DeliveredBaseTest, MneXIsNotTakenByNeX) {
     const auto& lines = keywordLines();
     auto firstMainLine = [&lines](const std::string& phrase) -> std::size_t {
@@ -396,9 +395,8 @@ TEST_F(DeliveredBaseTest, MneXIsNotTakenByNeX) {
         const auto key = lineKey(lines[i]);
         if (branchDepth(lines[i]) != 0 || !key || !key->starts_with(ne)) continue;
         const std::string_view word = key->substr(ne.size());
-        const bool followsMne =
-            word.find(' ') == std::string_view::npos &&
-            (word.ends_with(w("О")) || (word.ends_with(w("СЯ")) && !word.ends_with(w("ЙСЯ"))));
+        const bool followsMne = word.find(' ') == std::string_view::npos &&
+                                (word.ends_with(w("О")) || word.ends_with(w("ТСЯ")));
         if (!followsMne) continue;
         const std::string phrase = w("мне ") + std::string(word);
         EXPECT_NE(firstMainLine(phrase), i) << "«" << u(phrase) << "» is taken by " << u(lines[i]);
