@@ -1,10 +1,13 @@
 #!/bin/sh
 # Builds data/Base (phrase base files: Windows-1251, CR LF line ends) and
-# data/ReadMe.Txt from the UTF-8 sources in scripts/gen_data.
+# data/ReadMe.Txt from the UTF-8 sources in scripts/gen_data, and
+# tests/conversation/line_topics.txt (the topic of each line of Words.Dat).
 # Fails if a character has no Windows-1251 code.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
+# Words.Dat (UTF-8) is itself built from the topic sources in words/.
+python3 "$here/make_words.py"
 data="$here/../../data"
 mkdir -p "$data/Base"
 
