@@ -18,10 +18,10 @@ std::optional<std::size_t> findKeyLine(const PhraseList& keywords, std::string_v
     // ";": only such a text is ever a line's key, and the lines that have it
     // are exactly those that begin with it and a "^".
     if (key.empty() || key.find_first_of("^;") != std::string_view::npos) return std::nullopt;
-    const auto& lines = keywords.entries();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.size() > key.size() && line[key.size()] == '^' && line.starts_with(key)) return i;
+    const EntryStore& lines = keywords.entries();
+    for (auto it = lines.at(1); it != lines.end(); ++it) {
+        const std::string_view line = *it;
+        if (line.size() > key.size() && line[key.size()] == '^' && line.starts_with(key)) return it.index();
     }
     return std::nullopt;
 }
@@ -44,9 +44,8 @@ void giveFallbackReplyAndLearn(TurnContext& turn) {
 
     // A phrase that list already holds (entry 0 aside) is not added to a list
     // again; it may still become a key.
-    const auto& generic = replyLists.entries();
-    const bool known = generic.size() > 1 && std::find(generic.begin() + 1, generic.end(),
-                                                       state.UserPhrase) != generic.end();
+    const EntryStore& generic = replyLists.entries();
+    const bool known = std::find(generic.at(1), generic.end(), state.UserPhrase) != generic.end();
 
     if (!known) {
         if (state.PreviousReply.empty()) return;  // nothing said yet to answer

@@ -14,9 +14,9 @@ constexpr std::size_t longPhraseLength = 110;
 // Whether any entry of the word list from index 1 on occurs in the phrase.
 // Entry 0 of both word lists is an unused empty line.
 bool containsListedWord(const PhraseList& words, std::string_view phrase) {
-    const auto& entries = words.entries();
-    for (std::size_t i = 1; i < entries.size(); ++i)
-        if (PhraseContains(phrase, entries[i])) return true;
+    const EntryStore& entries = words.entries();
+    for (auto it = entries.at(1); it != entries.end(); ++it)
+        if (PhraseContains(phrase, *it)) return true;
     return false;
 }
 
@@ -34,15 +34,23 @@ enum class BranchOutcome { Answered, MainLineMet, EndPassed };
 BranchOutcome scanBranch(TurnContext& turn) {
     EngineState& state = turn.state;
     turn.scratch.LoadFromFile(baseFiles::keywords);
-    const auto& lines = turn.scratch.entries();
+    const EntryStore& lines = turn.scratch.entries();
     const auto count = static_cast<std::int64_t>(lines.size());
+    // Walked with an iterator from the first line below the branch's.
+    auto it = lines.end();
     for (;;) {
         ++state.BranchLine;
         if (state.BranchLine < 0 || state.BranchLine >= count) {
             state.BranchDepth = 0;
             return BranchOutcome::EndPassed;
         }
-        const std::string& line = lines[static_cast<std::size_t>(state.BranchLine)];
+        const auto index = static_cast<std::size_t>(state.BranchLine);
+        if (it == lines.end() || it.index() + 1 != index) {
+            it = lines.at(index);
+        } else {
+            ++it;
+        }
+        const std::string_view line = *it;
         if (line.empty()) continue;
         const int depth = branchDepth(line);
         if (depth == 0) {
@@ -64,9 +72,10 @@ BranchOutcome scanBranch(TurnContext& turn) {
 bool lookUpKeywords(TurnContext& turn) {
     EngineState& state = turn.state;
     turn.scratch.LoadFromFile(baseFiles::keywords);
-    const auto& lines = turn.scratch.entries();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    const EntryStore& lines = turn.scratch.entries();
+    for (auto it = lines.at(1); it != lines.end(); ++it) {
+        const std::string_view line = *it;
+        const std::size_t i = it.index();
         // A line is a candidate when its key is found and it has a reply (a
         // learnt key waits for its first one); the alternatives are counted
         // only then, as most lines do not match.
@@ -83,7 +92,7 @@ bool lookUpKeywords(TurnContext& turn) {
 
 }  // namespace
 
-const std::string& randomEntry(const PhraseList& list, RandomGenerator& random) {
+std::string randomEntry(const PhraseList& list, RandomGenerator& random) {
     return list.Strings(random.Random(list.Count()));
 }
 

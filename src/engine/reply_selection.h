@@ -10,7 +10,7 @@ namespace sob {
 
 // A random entry of a one-reply-per-line list: the index is uniform over all
 // entries, the first included; an empty list gives the empty text.
-const std::string& randomEntry(const PhraseList& list, RandomGenerator& random);
+std::string randomEntry(const PhraseList& list, RandomGenerator& random);
 
 // A random reply alternative of a keyword-file line that has at least one:
 // k = Random(n) + 1 over its n alternatives.

@@ -75,16 +75,14 @@ DamagedFiles& damagedFiles() {
 
 }  // namespace
 
-void splitPlainText(std::string_view text, std::vector<std::string>& lines) {
-    std::size_t count = 0;  // lines so far; the strings already there are reused
+void splitPlainText(std::string_view text, EntryStore& lines) {
+    lines.clear();
+    // Room for every line at once: at most one per line break, and one more.
+    std::size_t breaks = 0;
+    for (const char c : text) breaks += c == '\n' || c == '\r';
+    lines.reserve(breaks + 1, text.size());
     auto store = [&](const char* from, const char* to) {
-        const auto n = static_cast<std::size_t>(to - from);
-        if (count < lines.size()) {
-            lines[count].assign(from, n);
-        } else {
-            lines.emplace_back(from, n);
-        }
-        ++count;
+        lines.push_back(std::string_view(from, static_cast<std::size_t>(to - from)));
     };
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -101,13 +99,12 @@ void splitPlainText(std::string_view text, std::vector<std::string>& lines) {
         start = p;
     }
     if (start < end) store(start, end);
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(count), lines.end());
 }
 
 std::vector<std::string> splitPlainText(std::string_view text) {
-    std::vector<std::string> lines;
+    EntryStore lines;
     splitPlainText(text, lines);
-    return lines;
+    return lines.toVector();
 }
 
 PhraseList::PhraseList(ListFormat saveFormat) : saveFormat_(saveFormat) {}
@@ -133,7 +130,7 @@ void PhraseList::load(std::string_view programPath) {
     if (isItsFile && source_->file == identity) {
         // Already the file's content.
     } else if (setAside_ && setAside_->file == identity) {
-        std::swap(entries_, setAside_->entries);
+        entries_.swap(setAside_->entries);
         if (isItsFile) {
             setAside_->file = source_->file;
             setAside_->path = std::move(source_->path);
@@ -146,10 +143,11 @@ void PhraseList::load(std::string_view programPath) {
         // the same file: the strings of whatever is not kept are reused for
         // the new content.
         if (isItsFile && source_->path != programPath) {
-            std::vector<std::string> reuse;
-            if (setAside_) reuse = std::move(setAside_->entries);
-            setAside_ = SetAside{source_->file, std::move(source_->path), std::move(entries_)};
-            entries_ = std::move(reuse);
+            EntryStore reuse;
+            if (setAside_) reuse.swap(setAside_->entries);
+            setAside_ = SetAside{source_->file, std::move(source_->path), {}};
+            setAside_->entries.swap(entries_);
+            entries_.swap(reuse);
         }
         source_.reset();  // no file's content until parsed
         const std::optional<std::string> damage = parse(content.view(), content.data());
@@ -218,29 +216,34 @@ int PhraseList::Count() const {
     return static_cast<int>(entries_.size());
 }
 
-const std::string& PhraseList::Strings(int index) const {
-    static const std::string empty;
-    if (index < 0 || index >= Count()) return empty;
+std::string PhraseList::Strings(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    return std::string(entries_[static_cast<std::size_t>(index)]);
+}
+
+std::string_view PhraseList::entry(int index) const {
+    if (index < 0 || index >= Count()) return {};
     return entries_[static_cast<std::size_t>(index)];
 }
 
 void PhraseList::Add(std::string entry) {
     if (entry.find_first_of("\r\n") == std::string::npos) {
-        entries_.push_back(std::move(entry));
+        entries_.push_back(entry);
     } else {
         // Text with line breaks becomes one entry per line, as in a list
         // control; a break at the end leaves an empty entry after it.
-        std::vector<std::string> lines = splitPlainText(entry);
+        EntryStore lines;
+        splitPlainText(entry, lines);
+        entries_.append(lines);
         const char last = entry.back();
-        if (last == '\r' || last == '\n') lines.emplace_back();
-        for (std::string& line : lines) entries_.push_back(std::move(line));
+        if (last == '\r' || last == '\n') entries_.push_back("");
     }
     ++revision_;
 }
 
 void PhraseList::Delete(int index) {
     if (index < 0 || index >= Count()) return;
-    entries_.erase(entries_.begin() + index);
+    entries_.erase(static_cast<std::size_t>(index));
     ++revision_;
 }
 
@@ -251,10 +254,10 @@ void PhraseList::Clear() {
 
 std::string PhraseList::Text() const {
     std::size_t size = 0;
-    for (const std::string& e : entries_) size += e.size() + 2;
+    for (const std::string_view e : entries_) size += e.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const std::string& e : entries_) {
+    for (const std::string_view e : entries_) {
         text.append(e);
         text.append("\r\n");
     }
@@ -262,11 +265,12 @@ std::string PhraseList::Text() const {
 }
 
 void PhraseList::SetText(std::string_view text) {
-    assign(splitPlainText(text));
+    splitPlainText(text, entries_);
+    ++revision_;
 }
 
-void PhraseList::assign(std::vector<std::string> entries) {
-    entries_ = std::move(entries);
+void PhraseList::assign(const std::vector<std::string>& entries) {
+    entries_ = EntryStore(entries);
     ++revision_;
 }
 

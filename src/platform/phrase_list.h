@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/entry_store.h"
 #include "platform/file_system.h"
 
 namespace sob {
@@ -53,7 +54,9 @@ public:
 
     int Count() const;
     // The entry at the index; the empty text for an index outside 0..Count()-1.
-    const std::string& Strings(int index) const;
+    std::string Strings(int index) const;
+    // The same without a copy, valid until the list changes.
+    std::string_view entry(int index) const;
     // Appends the entry. Text holding line breaks is added as one entry per
     // line, as a list control does ("a\r\nb" adds "a" and "b"; "a\r\n" adds
     // "a" and an empty entry).
@@ -67,9 +70,10 @@ public:
     // Replaces the content with the lines of the text, split as a plain file is.
     void SetText(std::string_view text);
 
-    const std::vector<std::string>& entries() const { return entries_; }
+    // The entries, packed (entry_store.h): each reads as a string_view.
+    const EntryStore& entries() const { return entries_; }
     // Replaces the content. The entries must not contain CR or LF.
-    void assign(std::vector<std::string> entries);
+    void assign(const std::vector<std::string>& entries);
 
     // Grows with every change, so views and caches notice a change cheaply.
     std::uint64_t revision() const { return revision_; }
@@ -86,7 +90,7 @@ private:
     struct SetAside {
         FileIdentity file;
         std::string path;
-        std::vector<std::string> entries;
+        EntryStore entries;
     };
 
     // `writable`: the bytes themselves when they may be changed (a file's
@@ -95,7 +99,7 @@ private:
     void load(std::string_view programPath);
     std::optional<std::string> parse(std::string_view bytes, char* writable);
 
-    std::vector<std::string> entries_;
+    EntryStore entries_;
     std::uint64_t revision_ = 0;
     ListFormat saveFormat_;
     mutable std::optional<Source> source_;  // a save makes the list its file's content
@@ -105,7 +109,7 @@ private:
 // The lines of plain text. A line ends at CR LF, a lone LF or a lone CR; a line
 // break at the very end gives no empty last line, and empty text no line.
 std::vector<std::string> splitPlainText(std::string_view text);
-// The same, into `lines`, whose strings are reused where they can be.
-void splitPlainText(std::string_view text, std::vector<std::string>& lines);
+// The same, into `lines`, emptied first (its memory is reused).
+void splitPlainText(std::string_view text, EntryStore& lines);
 
 }  // namespace sob

@@ -329,9 +329,9 @@ public:
         bool operator==(const Group&) const = default;
     };
 
-    // Reads into `entries`, reusing the strings it already holds: a list
-    // loaded again from a file of much the same lines allocates little.
-    RtfReader(std::string_view rtf, std::vector<std::string>& entries)
+    // Reads into `entries`, emptied first (its memory is kept: a list loaded
+    // again from a file of much the same size allocates nothing).
+    RtfReader(std::string_view rtf, EntryStore& entries)
         : p_(rtf.data()),
           end_(rtf.data() + rtf.size()),
           // A paragraph never holds more characters than the document has
@@ -340,6 +340,7 @@ public:
           buffer_(std::make_unique_for_overwrite<char[]>(rtf.size() + 1)),
           out_(buffer_.get()),
           entries_(entries) {
+        entries_.clear();
         stack_.reserve(32);
         stack_.push_back(Group{});  // the state outside the document's outermost group
     }
@@ -361,7 +362,7 @@ public:
 
     // A reader for `part`, a later stretch of the same document, that starts
     // in `state`.
-    RtfReader(const State& state, std::string_view part, std::vector<std::string>& entries)
+    RtfReader(const State& state, std::string_view part, EntryStore& entries)
         : p_(part.data()),
           end_(part.data() + part.size()),
           pendingSkip_(state.pendingSkip),
@@ -372,7 +373,9 @@ public:
           stack_(state.stack),
           buffer_(std::make_unique_for_overwrite<char[]>(part.size() + 1)),
           out_(buffer_.get()),
-          entries_(entries) {}
+          entries_(entries) {
+        entries_.clear();
+    }
 
     void read() {
         run();
@@ -427,10 +430,9 @@ public:
     }
 
     // The entries read so far stay; `laterEntries` follow them.
-    void takeOver(std::vector<std::string>& laterEntries) {
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(count_), entries_.end());
-        entries_.insert(entries_.end(), std::make_move_iterator(laterEntries.begin()),
-                        std::make_move_iterator(laterEntries.end()));
+    void takeOver(const EntryStore& laterEntries) {
+        entries_.truncate(count_);
+        entries_.append(laterEntries);
         count_ = entries_.size();
     }
 
@@ -484,10 +486,10 @@ private:
         // an empty last paragraph is the document's closing one.
         if (out_ != buffer_.get()) {
             store();
-        } else if (count_ > 0 && entries_[count_ - 1].empty()) {
+        } else if (count_ > 0 && entries_.back().empty()) {
             --count_;
         }
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(count_), entries_.end());
+        entries_.truncate(count_);
     }
 
 
@@ -609,12 +611,7 @@ private:
     // Ends the paragraph read so far: it becomes the next entry.
     void store() {
         const char* text = buffer_.get();
-        const auto n = static_cast<std::size_t>(out_ - text);
-        if (count_ < entries_.size()) {
-            entries_[count_].assign(text, n);
-        } else {
-            entries_.emplace_back(text, n);
-        }
+        entries_.push_back(std::string_view(text, static_cast<std::size_t>(out_ - text)));
         ++count_;
         out_ = buffer_.get();
     }
@@ -798,7 +795,7 @@ private:
     std::vector<Group> stack_;
     std::unique_ptr<char[]> buffer_;  // the paragraph being read
     char* out_;                       // where its next character goes
-    std::vector<std::string>& entries_;
+    EntryStore& entries_;
     std::size_t count_ = 0;  // entries read so far
 };
 
@@ -895,12 +892,19 @@ std::string describeRtfDamage(const RtfDamage& damage) {
 }
 
 std::vector<std::string> readRtfEntries(std::string_view rtf) {
-    std::vector<std::string> entries;
+    EntryStore entries;
     readRtfEntries(rtf, entries);
-    return entries;
+    return entries.toVector();
 }
 
 std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::string>& entries) {
+    EntryStore store;
+    std::optional<RtfDamage> damage = readRtfEntries(rtf, store);
+    entries = store.toVector();
+    return damage;
+}
+
+std::optional<RtfDamage> readRtfEntries(std::string_view rtf, EntryStore& entries) {
     // A large document is read in two halves at once. The second half starts
     // after a \par in the middle, in the state the reader had after the first
     // entry: text at the document's level, the usual case of a list. When the
@@ -924,12 +928,7 @@ std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::s
     }
     const std::size_t secondStart = split + kBreak.size();
     const RtfReader::State start = first.state();
-    // The strings the list held are shared out between the halves for reuse.
-    std::vector<std::string> laterEntries;
-    const std::size_t keep = std::max(first.count(), entries.size() / 2);
-    laterEntries.assign(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(keep)),
-                        std::make_move_iterator(entries.end()));
-    entries.resize(keep);
+    EntryStore laterEntries;
     RtfReader second(start, rtf.substr(secondStart), laterEntries);
     std::exception_ptr failure;
     std::thread secondHalf;
@@ -943,8 +942,6 @@ std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::s
         });
     } catch (const std::system_error&) {
         // No thread to be had: the plain way.
-        entries.insert(entries.end(), std::make_move_iterator(laterEntries.begin()),
-                       std::make_move_iterator(laterEntries.end()));
         first.read();
         return first.damage(rtf);
     }
@@ -965,8 +962,7 @@ std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::s
     return whole.damage(rtf);
 }
 
-void writeRtfEntries(const std::vector<std::string>& entries,
-                     const std::function<void(std::string_view)>& sink) {
+void writeRtfEntries(const EntryStore& entries, const std::function<void(std::string_view)>& sink) {
     // Written into a buffer that is handed on whenever it is nearly full, so
     // a document of any size passes through 64 KiB of memory.
     constexpr std::size_t kBuffer = 64 * 1024;
@@ -985,7 +981,7 @@ void writeRtfEntries(const std::vector<std::string>& entries,
         o += text.size();
     };
     // Any entry, a byte at a time, minding the room left.
-    auto putCarefully = [&](const std::string& e) {
+    auto putCarefully = [&](std::string_view e) {
         const char* p = e.data();
         const char* const end = p + e.size();
         for (; p < end; ++p) {
@@ -1003,7 +999,7 @@ void writeRtfEntries(const std::vector<std::string>& entries,
         }
     };
     put(kHeader);
-    for (const std::string& e : entries) {
+    for (const std::string_view e : entries) {
         // The usual entry, letters and plain punctuation, in one pass that
         // works out each byte's length from the byte itself; an entry with
         // anything else is written again the careful way.
@@ -1042,10 +1038,19 @@ void writeRtfEntries(const std::vector<std::string>& entries,
     flush();
 }
 
+void writeRtfEntries(const std::vector<std::string>& entries,
+                     const std::function<void(std::string_view)>& sink) {
+    writeRtfEntries(EntryStore(entries), sink);
+}
+
 std::string writeRtfEntries(const std::vector<std::string>& entries) {
+    return writeRtfEntries(EntryStore(entries));
+}
+
+std::string writeRtfEntries(const EntryStore& entries) {
     // The exact size first, so the document is built without growing.
     std::size_t size = kHeader.size() + kParagraph.size() + kEnd.size();
-    for (const std::string& e : entries) {
+    for (const std::string_view e : entries) {
         size += kParagraph.size();
         for (char c : e) {
             const unsigned length = kEscapes[static_cast<unsigned char>(c)].length;

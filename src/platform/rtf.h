@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/entry_store.h"
+
 namespace sob {
 
 // Rich text (RTF) as the rich-text lists store it: one paragraph per entry.
@@ -69,9 +71,10 @@ std::string describeRtfDamage(const RtfDamage& damage);
 // truncated or damaged document gives the text read up to the damage: reading
 // stops at the brace that closes the document, as a rich edit control's does.
 std::vector<std::string> readRtfEntries(std::string_view rtf);
-// The same, into `entries`, whose strings are reused where they can be (a list
+// The same, into `entries`, emptied first and its memory reused (a list
 // loaded again allocates little). Returns the damage when the document does
 // not fill the bytes exactly (see RtfDamage).
+std::optional<RtfDamage> readRtfEntries(std::string_view rtf, EntryStore& entries);
 std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::string>& entries);
 
 // For tests: the size from which a document is read in two halves at once
@@ -81,9 +84,11 @@ void setTwoHalvesFromForTesting(std::size_t bytes);
 // An RTF document in code page 1251 whose paragraphs are the entries. Entries
 // hold no line breaks; should one hold CR or LF all the same, the break starts
 // a new paragraph.
+std::string writeRtfEntries(const EntryStore& entries);
 std::string writeRtfEntries(const std::vector<std::string>& entries);
 // The same document handed to `sink` in pieces as it is written (for saving a
 // large list without holding the whole document in memory).
+void writeRtfEntries(const EntryStore& entries, const std::function<void(std::string_view)>& sink);
 void writeRtfEntries(const std::vector<std::string>& entries,
                      const std::function<void(std::string_view)>& sink);
 

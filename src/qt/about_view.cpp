@@ -116,9 +116,11 @@ void AboutView::syncHistory() {
     historyShown_ = true;
     historyRevision_ = lines.revision();
     std::string text;
-    for (std::size_t i = 0; i < lines.entries().size(); ++i) {
-        if (i > 0) text += '\n';
-        text += lines.entries()[i];
+    bool first = true;
+    for (const std::string_view line : lines.entries()) {
+        if (!first) text += '\n';
+        first = false;
+        text += line;
     }
     memo_->setPlainText(fromProgramText(text));
 }

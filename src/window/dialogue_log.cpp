@@ -32,7 +32,7 @@ void TForm1::N4Click() {
     RichEdit2.Add(indent + std::string(30, '~'));
     RichEdit2.Add(std::string("//Загружено фраз выученных программой: "_cp) +
                   std::to_string(RichEdit3.Count() - 1));
-    for (const std::string& entry : RichEdit4.entries()) RichEdit2.Add(entry);
+    for (const std::string_view entry : RichEdit4.entries()) RichEdit2.Add(std::string(entry));
     RichEdit2.Add(std::string(53, '='));
 
     RichEdit2.SaveToFile(baseFiles::dialogueLog);

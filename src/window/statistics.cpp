@@ -5,6 +5,8 @@
 #include "platform/cp1251_literal.h"
 #include "window/main_form.h"
 
+#include <algorithm>
+
 namespace sob {
 
 namespace {
@@ -40,8 +42,9 @@ void TForm1::Timer3Timer() {
         RichEdit2.LoadFromFile(baseFiles::keywords);
         std::int32_t mainPhrases = 0;
         std::int32_t branches = 0;
-        for (int i = 1; i < RichEdit2.Count(); ++i) {
-            if (RichEdit2.Strings(i).starts_with('_'))
+        const EntryStore& lines = RichEdit2.entries();
+        for (auto line = lines.at(1); line != lines.end(); ++line) {
+            if ((*line).starts_with('_'))
                 ++branches;
             else
                 ++mainPhrases;
@@ -75,9 +78,9 @@ void TForm1::Timer8Timer() {
             outgoing += RichEdit2.Count();
         }
         RichEdit2.LoadFromFile(baseFiles::keywords);
-        for (int i = 1; i < RichEdit2.Count(); ++i)
-            for (char c : RichEdit2.Strings(i))
-                if (c == ';') ++outgoing;
+        const EntryStore& lines = RichEdit2.entries();
+        for (auto line = lines.at(1); line != lines.end(); ++line)
+            outgoing += static_cast<std::int32_t>(std::ranges::count(*line, ';'));
         N19.caption += " [" + std::to_string(outgoing) + "]";
         N20.caption += " [" + std::to_string(incoming - 1 + outgoing) + "]";
     });

@@ -18,7 +18,7 @@ protected:
     void close() {
         user([&] { about().Button2.click(); });
     }
-    std::vector<std::string> shownLines() { return about().Memo1.Lines.entries(); }
+    std::vector<std::string> shownLines() { return about().Memo1.Lines.entries().toVector(); }
 };
 
 TEST_F(AboutWindow, OpeningStopsThePollingAndShowsTheWindowCollapsed) {

@@ -78,7 +78,7 @@ protected:
     }
     static std::vector<std::string> entriesOf(const PhraseList& list) {
         std::vector<std::string> lines;
-        for (const std::string& entry : list.entries()) lines.push_back(u(entry));
+        for (const std::string& entry : list.entries().toVector()) lines.push_back(u(entry));
         return lines;
     }
     std::vector<std::string> transcript() { return linesOf(form().RichEdit1); }

@@ -29,7 +29,7 @@ protected:
         PhraseList log;
         log.LoadFromFile(baseFiles::dialogueLog);
         std::vector<std::string> entries;
-        for (const std::string& entry : log.entries()) entries.push_back(u(entry));
+        for (const std::string& entry : log.entries().toVector()) entries.push_back(u(entry));
         return entries;
     }
 

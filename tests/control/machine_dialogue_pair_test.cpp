@@ -24,7 +24,7 @@ public:
     void look() {
         for (Copy& copy : copies_) {
             int turns = 0;
-            for (const std::string& entry : copy.form->RichEdit4.entries())
+            for (const std::string& entry : copy.form->RichEdit4.entries().toVector())
                 if (entry.starts_with("USER:")) ++turns;
             if (turns == copy.turns) continue;
             EXPECT_EQ(turns, copy.turns + 1) << "two turns within one step";

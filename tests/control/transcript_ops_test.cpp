@@ -92,7 +92,7 @@ TEST_F(TranscriptOpsTest, NewDialogueEmptiesTheListsOnlyAndItsLinesNeverReachThe
     PhraseList log;
     log.LoadFromFile(baseFiles::dialogueLog);
     int spoken = 0;
-    for (const std::string& entry : log.entries()) {
+    for (const std::string& entry : log.entries().toVector()) {
         if (entry.starts_with("USER:") || entry.starts_with("CPU:")) ++spoken;
         EXPECT_EQ(u(entry).find("Привет"), std::string::npos) << u(entry);
     }

@@ -64,7 +64,7 @@ std::vector<std::string> EngineTest::baseEntries(std::string_view programName) c
     PhraseList list;
     list.LoadFromFile(programName);
     std::vector<std::string> result;
-    for (const std::string& entry : list.entries()) result.push_back(u(entry));
+    for (const std::string& entry : list.entries().toVector()) result.push_back(u(entry));
     return result;
 }
 
@@ -87,7 +87,7 @@ std::vector<std::string> EngineTest::transcriptLines() const {
 
 std::vector<std::string> EngineTest::recordLines() const {
     std::vector<std::string> result;
-    for (const std::string& entry : record.entries()) result.push_back(u(entry));
+    for (const std::string& entry : record.entries().toVector()) result.push_back(u(entry));
     return result;
 }
 

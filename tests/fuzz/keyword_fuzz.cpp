@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PhraseList before(ListFormat::Rich);
     const std::optional<std::string> damage = before.loadFromBytes(words);
-    for (const std::string& line : before.entries()) checkAccessors(line, phrase);
+    for (const std::string& line : before.entries().toVector()) checkAccessors(line, phrase);
 
     // The turn over the file as it is on disk; the learnt lists start afresh.
     testing::writeSmallBase();

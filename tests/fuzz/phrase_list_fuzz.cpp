@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PhraseList fresh(ListFormat::Rich);
     const std::optional<std::string> damage = fresh.loadFromBytes(bytes);
-    for (const std::string& entry : fresh.entries())
+    for (const std::string& entry : fresh.entries().toVector())
         fuzz::check(entry.find_first_of("\r\n") == std::string::npos,
                     "an entry holds a line break");
 

@@ -64,7 +64,7 @@ int learn(int copy) {
 std::vector<std::string> entriesOf(std::string_view file) {
     PhraseList list;
     list.LoadFromFile(file);
-    return list.entries();
+    return list.entries().toVector();
 }
 
 TEST(SharedBaseTest, TwoCopiesLearningAtOnceDamageNothing) {

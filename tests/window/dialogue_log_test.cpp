@@ -66,7 +66,7 @@ protected:
     std::vector<std::string> logEntries() {
         PhraseList log;
         log.LoadFromFile("Base\\Log.Mardun");
-        return log.entries();
+        return log.entries().toVector();
     }
 
     int closedCalls = 0;
