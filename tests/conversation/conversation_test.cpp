@@ -187,6 +187,7 @@ protected:
         }
         dir_.write("Base/Log.Mardun", "");
         keywords_.LoadFromFile(baseFiles::keywords);
+        keywordLines_ = keywords_.entries().toVector();
     }
 
     // Puts back the files that learning wrote (learning always makes a file
@@ -216,11 +217,12 @@ protected:
         el.tp.user([&el] { runTurn(el.turn); });
     }
 
-    const std::vector<std::string>& keywordLines() const { return keywords_.entries(); }
+    const std::vector<std::string>& keywordLines() const { return keywordLines_; }
 
     TempWorkDir dir_;
     std::map<std::string, std::string> original_;
     PhraseList keywords_{ListFormat::Plain};
+    std::vector<std::string> keywordLines_;
 };
 
 // What answered the last phrase of a case.
@@ -255,8 +257,8 @@ TEST_F(DeliveredBaseTest, CorpusIsAnsweredByLinesOfItsTopic) {
         Outcome outcome;
         const std::string raw = state.RawPhrase;
         const auto& abusive = el->exchange.entries();
-        if (std::any_of(abusive.begin() + 1, abusive.end(),
-                        [&raw](const std::string& word) { return PhraseContains(raw, word); })) {
+        if (std::any_of(abusive.at(1), abusive.end(),
+                        [&raw](std::string_view word) { return PhraseContains(raw, word); })) {
             outcome.kind = Outcome::Abuse;
         } else if (state.BranchDepth >= 1 && (state.BranchDepth != depthBefore ||
                                               state.BranchLine != lineBefore || depthBefore == 1)) {
@@ -333,10 +335,11 @@ TEST_F(DeliveredBaseTest, CorpusIsAnsweredByLinesOfItsTopic) {
 // every topic word needs a key that a phrase holding it also holds.
 TEST_F(DeliveredBaseTest, EveryTopicWordHasAKey) {
     const auto topicWords = topicWordList();
+    const std::vector<std::string>& lines = keywordLines();
     for (std::size_t i = 1; i < topicWords.size(); ++i) {
         const std::string& word = topicWords[i];
         const bool answered = std::any_of(
-            keywordLines().begin() + 1, keywordLines().end(), [&word](const std::string& line) {
+            lines.begin() + 1, lines.end(), [&word](const std::string& line) {
                 const auto key = lineKey(line);
                 return branchDepth(line) == 0 && key && alternativeCount(line) > 0 &&
                        PhraseContains(word, *key);
