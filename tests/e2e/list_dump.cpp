@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "platform/cp1251.h"
 #include "platform/phrase_list.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     try {
         sob::PhraseList list;
         list.LoadFromFile(argv[1]);
-        for (const std::string& entry : list.entries().toVector())
+        for (const std::string_view entry : list.entries())
             std::printf("%s\n", sob::toUtf8(entry).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sob_list_dump: %s\n", error.what());
