@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PhraseList after(ListFormat::Rich);
     after.LoadFromFile(baseFiles::keywords);
-    const auto& o = before.entries();
-    const auto& n = after.entries();
+    const std::vector<std::string> o = before.entries().toVector();
+    const std::vector<std::string> n = after.entries().toVector();
     if (n == o) return 0;
     fuzz::check(n.size() == o.size() || n.size() == o.size() + 1,
                 "learning changed the line count");

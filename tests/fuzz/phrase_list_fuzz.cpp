@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(back.entries() == fresh.entries(), "an RTF list does not load back");
 
     PhraseList plain(ListFormat::Plain);
-    plain.assign(fresh.entries());
+    plain.assign(fresh.entries().toVector());
     plain.SaveToFile("Base.Txt");
     // A plain list whose first entry starts with "{\rtf" reads as RTF (and
     // may well be a damaged document).
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Text a UTF-8 or UTF-16 editor wrote loads as the entries; the one byte
     // Windows-1251 leaves undefined has no Unicode character and comes back
     // as "?".
-    std::vector<std::string> expected = fresh.entries();
+    std::vector<std::string> expected = fresh.entries().toVector();
     for (std::string& entry : expected)
         for (char& c : entry)
             if (c == '\x98') c = '?';
