@@ -6,7 +6,7 @@
 RUN_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev libsndfile1-dev libxcb1-dev
-    qt6-qpa-plugins fonts-dejavu-core
+    qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
 )
 
 # missing_packages PACKAGE...: prints those of the packages that are not

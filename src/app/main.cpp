@@ -13,10 +13,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
@@ -29,6 +26,7 @@
 #include "qt/qt_convert.h"
 #include "qt/qt_error_box.h"
 #include "qt/qt_pickers.h"
+#include "qt/translations.h"
 #include "window/program.h"
 
 namespace {
@@ -98,11 +96,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("sobesednik");
     QApplication::setQuitOnLastWindowClosed(false);
     if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
-    // Qt's own dialogs (colour picker, buttons) in the user's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale::system(), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    sob::qt::installRussianTranslation();
     sob::qt::installFontSubstitutions();
     QApplication::setFont(QFont("MS Sans Serif", 8));
 

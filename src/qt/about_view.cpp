@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 
 #include "aids/about_form.h"
 #include "qt/qt_convert.h"
@@ -71,7 +72,9 @@ AboutView::AboutView(FrontEnd& frontEnd, TForm3& form)
     memo_ = new QPlainTextEdit(panel2_);
     memo_->setObjectName("Memo1");
     memo_->setReadOnly(form3_.Memo1.readOnly);
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The history wraps at the box's width: no line needs sideways scrolling.
+    memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const Qt::ScrollBarPolicy bars =
         form3_.Memo1.scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
     memo_->setHorizontalScrollBarPolicy(bars);

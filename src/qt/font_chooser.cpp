@@ -41,7 +41,7 @@ FontChooser::FontChooser(const Font& initial, bool onlySize8, QWidget* parent)
 
     familyEdit_ = new QLineEdit(this);
     families_ = new QListWidget(this);
-    QStringList names = QFontDatabase::families();
+    QStringList names = distinctFamilies(QFontDatabase::families());
     const QString initialName = fromProgramText(initial.name);
     // A font the desktop lacks ("MS Sans Serif") is still offered under its
     // own name, so that confirming without a change keeps it.
@@ -154,6 +154,19 @@ Font FontChooser::chosen(const Font& base) const {
 void FontChooser::updateSample() {
     const Font font = chosen(Font{});
     sample_->setFont(toQFont(font));
+}
+
+QStringList distinctFamilies(const QStringList& families) {
+    QStringList names;
+    for (QString name : families) {
+        // A foundry is written after the family in square brackets.
+        if (name.endsWith(']')) {
+            const qsizetype open = name.lastIndexOf(" [");
+            if (open > 0) name.truncate(open);
+        }
+        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
+    return names;
 }
 
 }  // namespace sob::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include "platform/graphics.h"
 
@@ -41,5 +42,10 @@ private:
     QLabel* sample_;
     bool onlySize8_;
 };
+
+// The font families as a user knows them: each once, without the foundry
+// Qt adds when two foundries make a family of one name ("Nimbus Sans
+// [UKWN]" and "Nimbus Sans [urw]" are "Nimbus Sans"), in the order given.
+QStringList distinctFamilies(const QStringList& families);
 
 }  // namespace sob::qt

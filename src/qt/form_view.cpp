@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QWidget>
 
 #include "platform/form.h"
@@ -97,10 +98,17 @@ void FormView::syncWindow() {
     if (!colorShown_ || form_.color != shownColor_) {
         colorShown_ = true;
         shownColor_ = form_.color;
-        QPalette palette = w->palette();
+        // The window's colour is its client area's: a main window's menu bar
+        // and status bar keep the system's look (with a black background
+        // they would otherwise lose their black texts).
+        QWidget* area = w;
+        if (auto* main = qobject_cast<QMainWindow*>(w);
+            main != nullptr && main->centralWidget() != nullptr)
+            area = main->centralWidget();
+        QPalette palette = area->palette();
         palette.setColor(QPalette::Window, toQColor(shownColor_, palette));
-        w->setPalette(palette);
-        w->setAutoFillBackground(true);
+        area->setPalette(palette);
+        area->setAutoFillBackground(true);
     }
     if (form_.cursor != shownCursor_) {
         shownCursor_ = form_.cursor;

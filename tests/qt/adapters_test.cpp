@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "qt/qt_error_box.h"
 #include "qt/qt_pickers.h"
 #include "qt/scheduler_driver.h"
+#include "qt/translations.h"
 #include "support/test_platform.h"
 #include "window/main_form.h"
 #include "window/program.h"
@@ -82,6 +84,42 @@ TEST(QtPickersTest, ColourPickerOpensOnTheColourAndReturnsTheChoice) {
     pickers.setOpenedHook([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
     EXPECT_FALSE(pickers.pickColor(color));
     EXPECT_EQ(color, Color::rgb(200, 100, 50));
+}
+
+// Qt's own dialogs speak Russian in this Russian program, whatever the
+// session's language: the colour picker and the font chooser's buttons.
+TEST(QtPickersTest, PickersSpeakRussian) {
+    ASSERT_TRUE(qt::installRussianTranslation()) << "Qt's Russian translation is not installed";
+    qt::QtPickers pickers;
+    std::vector<QString> texts;
+    const auto collect = [&texts](QWidget* widget) {
+        for (const QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            texts.push_back(button->text().remove('&'));
+        static_cast<QDialog*>(widget)->reject();
+    };
+    pickers.setOpenedHook(collect);
+    Color color = Color::rgb(10, 20, 30);
+    pickers.pickColor(color);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromUtf8("Отмена")), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), QString("Cancel")), texts.end());
+
+    texts.clear();
+    Font font;
+    pickers.pickFont(font, false);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromUtf8("Отмена")), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), QString("Cancel")), texts.end());
+}
+
+TEST(QtPickersTest, FontFamiliesAreListedOnceWithoutTheirFoundries) {
+    const QStringList families = {"DejaVu Sans",
+                                  "Nimbus Sans [UKWN]",
+                                  "Nimbus Sans [urw]",
+                                  "Noto [x] Mono [foo]",
+                                  "nimbus sans",
+                                  "Arial [Monotype]",
+                                  "Odd ]"};
+    EXPECT_EQ(qt::distinctFamilies(families),
+              (QStringList{"DejaVu Sans", "Nimbus Sans", "Noto [x] Mono", "Arial", "Odd ]"}));
 }
 
 TEST(QtPickersTest, FontPickerOffersNameStyleAndSizeOnly) {

@@ -153,6 +153,19 @@ TEST_F(MainWindowViewTest, APasteEntersAsOneCleanLine) {
     EXPECT_EQ(view->input()->text(), q("Кюрщц бжъ раз два три"));
 }
 
+// "Цвет основного фона" paints the client area: the menu bar and the status
+// bar keep the system's look, so that their texts stay readable on black.
+TEST_F(MainWindowViewTest, TheBackgroundColourPaintsTheClientAreaOnly) {
+    const QColor systemMenu = view->menuBar()->palette().color(QPalette::Window);
+    const QColor systemStatus = view->statusBar()->palette().color(QPalette::Window);
+    t.user([&] { form().color = colors::black; });
+    frontEnd->syncAll();
+    EXPECT_EQ(view->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(view->menuBar()->palette().color(QPalette::Window), systemMenu);
+    EXPECT_EQ(view->statusBar()->palette().color(QPalette::Window), systemStatus);
+    ASSERT_NE(systemMenu, QColor(0, 0, 0));
+}
+
 TEST_F(MainWindowViewTest, EnterTakesATurnOnlyWithoutModifiersAndWithText) {
     tick();
     QTest::keyClick(view->input(), Qt::Key_Return);  // empty input: Talk is disabled

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -188,7 +190,9 @@ TEST_F(SecondaryWindowTest, SecondaryWindowsHaveACaptionOnlyAndAWindowManagersCl
 // the frame is what the window system draws (the offscreen platform draws
 // one too). Every window still stands centred on the desktop.
 TEST_F(SecondaryWindowTest, EveryWindowStandsCentredAndTheAboutWindowGrowsDownwards) {
-    dir.write("ReadMe.Txt", w("История программы\r\n"));
+    // A history line as long as the delivered ones (70 columns), wider than the box.
+    dir.write("ReadMe.Txt",
+              w("История программы: " + std::string(50, 'x') + " и ещё немного текста\r\n"));
     ASSERT_GT(t.screen.frameLeft, 0);  // the frame has been measured
     const Bounds& area = t.screen.workArea;
     const QPoint centre(area.left + area.width / 2, area.top + area.height / 2);
@@ -233,6 +237,12 @@ TEST_F(SecondaryWindowTest, EveryWindowStandsCentredAndTheAboutWindowGrowsDownwa
         ASSERT_EQ(program->Form3->bounds.height, TForm3::expandedHeight);
         EXPECT_EQ(aboutView()->size(), QSize(377, 300));
         EXPECT_EQ(aboutView()->frameGeometry().topLeft(), collapsed.topLeft());
+        // The history wraps at the box's width: nothing to scroll sideways.
+        auto* memo = aboutView()->findChild<QPlainTextEdit*>("Memo1");
+        ASSERT_NE(memo, nullptr);
+        EXPECT_FALSE(memo->toPlainText().isEmpty());
+        QApplication::processEvents();
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
         QTest::mouseClick(aboutView()->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         EXPECT_EQ(aboutView()->frameGeometry(), collapsed);
     }
