@@ -72,7 +72,7 @@ private:
     std::int64_t playedOutMs() const {
         const auto bytesPerSecond =
             static_cast<std::int64_t>(format_.bytesPerFrame()) * format_.sampleRate();
-        return bytesPerSecond > 0 ? samples_.size() * 1000 / bytesPerSecond + 500 : 0;
+        return bytesPerSecond > 0 ? samples_.size() * 1000 / bytesPerSecond + 1000 : 0;
     }
 
     std::int64_t lengthMs_;

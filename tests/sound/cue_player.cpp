@@ -32,8 +32,9 @@ int play(int argc, char** argv, const char* file, int count, int periodMs) {
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (started == count) {
             timer.stop();
-            // Let the last cue sound out.
-            QTimer::singleShot(static_cast<int>(clip->lengthMs()) + 500, &app,
+            // Let the last cue sound out, however late a busy machine starts
+            // its stream, before the clip stops its streams.
+            QTimer::singleShot(static_cast<int>(clip->lengthMs()) + 2000, &app,
                                &QCoreApplication::quit);
             return;
         }
