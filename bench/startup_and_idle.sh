@@ -5,7 +5,9 @@
 #    (seen from outside: the window found by xdotool; and as the program
 #    reports its first paint, SOBESEDNIK_REPORT_READY=1);
 #  - idle CPU: the program's user + system time over 20 s of doing nothing
-#    (from /proc/PID/stat), as a percentage of one core.
+#    (from /proc/PID/stat), as a percentage of one core, and its wake-ups
+#    (context switches, from /proc/PID/status) a second; once with an empty
+#    input line and once with text left in it.
 #
 # Usage: bench/startup_and_idle.sh [PROGRAM] [IDLE_SECONDS]
 # PROGRAM defaults to the build of scripts/run (built here if missing).
@@ -68,12 +70,25 @@ xdotool windowfocus --sync "$window"
 sleep 2
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-before=$(cpu_ticks)
-sleep "$idle_seconds"
-after=$(cpu_ticks)
-idle=$(awk -v d=$((after - before)) -v hz="$ticks_per_second" -v s="$idle_seconds" \
-    'BEGIN { printf "%.2f", 100 * d / hz / s }')
+switches() { awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n}' "/proc/$pid/status"; }
+# measure: the CPU share and the wake-ups (context switches) a second.
+measure() {
+    local cpu0 cpu1 sw0 sw1
+    cpu0=$(cpu_ticks)
+    sw0=$(switches)
+    sleep "$idle_seconds"
+    cpu1=$(cpu_ticks)
+    sw1=$(switches)
+    awk -v d=$((cpu1 - cpu0)) -v hz="$ticks_per_second" -v s="$idle_seconds" -v w=$((sw1 - sw0)) \
+        'BEGIN { printf "%.2f %% of one core, %.1f wake-ups a second", 100 * d / hz / s, w / s }'
+}
+empty=$(measure)
+# A user thinking with text in the input line.
+xdotool type --delay 20 "privet kak dela"
+sleep 1
+typed=$(measure)
 
 echo "start to window mapped (outside):    ${mapped} ms"
 echo "start of main() to first paint:      ${painted} ms"
-echo "idle CPU over ${idle_seconds} s:                 ${idle} % of one core ($((after - before)) ticks of 1/${ticks_per_second} s)"
+echo "idle over ${idle_seconds} s, empty input line:   ${empty}"
+echo "idle over ${idle_seconds} s, text in the line:   ${typed}"

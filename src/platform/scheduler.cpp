@@ -83,6 +83,7 @@ void Scheduler::wake() {
         timer->sleeping_ = false;
         woke = true;
         if (timer->interval_ <= 0) continue;
+        const std::int64_t sleptFrom = timer->due_;
         // Back onto the timer's own grid of periods: the first tick it would
         // not yet have had without sleeping. A tick due right now has been
         // had already, unless it comes after the tick now running (timers due
@@ -92,6 +93,7 @@ void Scheduler::wake() {
             timer->due_ += periods * timer->interval_;
         }
         if (timer->due_ == now && !comesAfterFiring(timer)) timer->due_ += timer->interval_;
+        if (timer->catchUp_) timer->catchUp_((timer->due_ - sleptFrom) / timer->interval_ + 1);
     }
     if (woke) scheduleChanged();
 }

@@ -104,6 +104,11 @@ public:
     // until the scheduler is woken; its period keeps running meanwhile. The
     // check must only read state that changes inside handlers.
     void setIdleCheck(std::function<bool()> wouldChangeNothing) { idleCheck_ = std::move(wouldChangeNothing); }
+    // For a timer whose skipped ticks would each have moved some state of
+    // its own by one step (the input guard's scan position): called when it
+    // wakes, with the number of ticks it slept through, the one that sent it
+    // to sleep included, so that the state is what ticking would have left.
+    void setCatchUp(std::function<void(std::int64_t ticks)> catchUp) { catchUp_ = std::move(catchUp); }
     bool sleeping() const { return sleeping_; }
 
     // The moment of the next tick while the timer runs.
@@ -124,6 +129,7 @@ private:
     bool sleeping_ = false;
     std::function<void()> onTimer_;
     std::function<bool()> idleCheck_;
+    std::function<void(std::int64_t)> catchUp_;
 };
 
 }  // namespace sob

@@ -200,6 +200,7 @@ TForm1::TForm1(Platform& platform_)
     // second.
     Timer1.setIdleCheck([this] { return pollingWouldChangeNothing(); });
     Timer5.setIdleCheck([this] { return guardWouldChangeNothing(); });
+    Timer5.setCatchUp([this](std::int64_t ticks) { guardCatchUp(ticks); });
 
     // A window manager's close (there is no close box of our own to choose
     // Exit from) ends the program without writing the dialogue log.

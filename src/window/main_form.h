@@ -99,7 +99,10 @@ public:
     // ---- state kept outside the elements ----
     EngineState engine;  // UserPhrase, RawPhrase, Answer, PreviousReply, branch state, IdleTicks
     std::int32_t RemarkCounter = 0;
-    std::int32_t guardPosition = 0;  // the Tag of Timer5: the input guard's scan position
+    // The Tag of Timer5: the input guard's scan position, as ticking every
+    // millisecond leaves it (also while the guard sleeps, see below).
+    std::int32_t guardPosition() const;
+    void setGuardPosition(std::int32_t position);
     std::int32_t Tag = 0;            // the farewell close's tick count
 
     // The entrance shake moves the window many times within one tick. The
@@ -135,7 +138,12 @@ public:
     void TalkClick();
     void Timer1Timer();  // state polling
     bool pollingWouldChangeNothing() const;
-    bool guardWouldChangeNothing() const;
+    // The input guard sleeps while its scan could find no separator: its
+    // ticks would only move the scan position on, through the text it sleeps
+    // over. The position it would have reached is worked out when it is read
+    // and made good when the guard wakes.
+    bool guardWouldChangeNothing();
+    void guardCatchUp(std::int64_t ticks);
     void Timer2Timer();  // idle prompt
     void Timer3Timer();  // start-up load and status bar
     void Timer4Timer();  // farewell close
@@ -184,6 +192,13 @@ public:
     std::array<Timer*, 9> timers();
     // MediaPlayer1 .. MediaPlayer6.
     std::array<MediaPlayer*, 6> players;
+
+private:
+    // The guard's ticks, had or slept through, since it fell asleep.
+    std::int64_t guardTicksSlept() const;
+    std::int32_t guardPosition_ = 0;
+    std::int32_t guardSleepLength_ = 0;      // the text's length when the guard fell asleep
+    std::int64_t guardTicksAccounted_ = 0;  // of its sleeping ticks, those already in the position
 };
 
 // A start-up failure that ends the program with the "Application Error" box

@@ -16,7 +16,9 @@ struct SchedulerTest : ::testing::Test {
     std::vector<std::string> log;
 
     void record(Timer& timer) {
-        timer.setOnTimer([this, &timer] { log.push_back(timer.name() + "@" + std::to_string(env.clock.nowMs())); });
+        timer.setOnTimer([this, &timer] {
+            log.push_back(timer.name() + "@" + std::to_string(env.clock.nowMs()));
+        });
     }
 };
 
@@ -173,6 +175,29 @@ TEST(SchedulerSkipping, AnIdleTimerSleepsUntilAHandlerRunsAndThenKeepsItsGrid) {
     EXPECT_EQ(poller.runs, 1);
     EXPECT_EQ(poller.mirror, 1000);
     EXPECT_GT(env.scheduler.ticksSkipped(), 0u);
+}
+
+// A sleeping timer's catch-up hears of every tick it slept through, the one
+// that sent it to sleep included, up to the handler that woke it.
+TEST(SchedulerSkipping, AWakingTimerCatchesUpEveryTickItSlept) {
+    testing::TestPlatform env;
+    Timer sleeper(env.scheduler, "Sleeper", 3, true);
+    std::int64_t ticks = 0;
+    int runs = 0;
+    sleeper.setOnTimer([&] { ++runs; });
+    sleeper.setIdleCheck([] { return true; });
+    sleeper.setCatchUp([&](std::int64_t slept) { ticks += slept; });
+    Timer waker(env.scheduler, "Waker", 100, true);
+    waker.setOnTimer([] {});
+
+    env.advance(99);  // ticks at 3, 6, ..., 99: the first sent it to sleep
+    EXPECT_TRUE(sleeper.sleeping());
+    EXPECT_EQ(ticks, 0);
+    env.advance(1);  // the waker's tick at 100
+    EXPECT_EQ(ticks, 33);
+    env.advance(200);  // asleep again from 102; woken at 200 and at 300
+    EXPECT_EQ(ticks, 100);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST(SchedulerSkipping, SkippingChangesNothingTheHandlersCanSee) {

@@ -123,7 +123,7 @@ TEST_F(InputGuardTest, EachSeparatorIsFoundOnTheTickThatReachesIt) {
     for (const char* input : {"abc;", "abc^", "abc_", "_bcd", "ab;d"}) {
         SCOPED_TRACE(input);
         TForm1& f = form();
-        f.guardPosition = 0;
+        f.setGuardPosition(0);
         f.Edit1.setText(input);
         const std::string text = input;
         const int ticksToFind = static_cast<int>(text.find_first_of("^_;")) + 1;
@@ -131,7 +131,7 @@ TEST_F(InputGuardTest, EachSeparatorIsFoundOnTheTickThatReachesIt) {
         EXPECT_EQ(f.Edit1.text(), input);
         tick();
         EXPECT_EQ(f.Edit1.text(), "");
-        EXPECT_EQ(f.guardPosition, ticksToFind);
+        EXPECT_EQ(f.guardPosition(), ticksToFind);
     }
 }
 
@@ -154,9 +154,9 @@ TEST_F(InputGuardTest, ScanWalksTheTextAndStartsAgainAtTheFirstCharacter) {
     TForm1& f = form();
     f.Edit1.setText("abc");
     tick(3);
-    EXPECT_EQ(f.guardPosition, 0);  // reached the end: back to the start
+    EXPECT_EQ(f.guardPosition(), 0);  // reached the end: back to the start
     tick(2);
-    EXPECT_EQ(f.guardPosition, 2);
+    EXPECT_EQ(f.guardPosition(), 2);
     // A character typed behind the scan is found in the next pass.
     f.Edit1.setText("^bc");
     tick();  // position 3
@@ -169,13 +169,13 @@ TEST_F(InputGuardTest, PositionSurvivesAClearedInputAndResetsBeyondTheNewEnd) {
     TForm1& f = form();
     f.Edit1.setText("abcdefghij");
     tick(7);
-    ASSERT_EQ(f.guardPosition, 7);
+    ASSERT_EQ(f.guardPosition(), 7);
     f.Edit1.setText("");  // a finished turn clears the input
     tick(5);
-    EXPECT_EQ(f.guardPosition, 7);
+    EXPECT_EQ(f.guardPosition(), 7);
     f.Edit1.setText("_b");
     tick();  // 8: beyond the end, back to 0
-    EXPECT_EQ(f.guardPosition, 0);
+    EXPECT_EQ(f.guardPosition(), 0);
     EXPECT_EQ(f.Edit1.text(), "_b");
     tick();  // 1: the first character
     EXPECT_EQ(f.Edit1.text(), "");
@@ -183,7 +183,7 @@ TEST_F(InputGuardTest, PositionSurvivesAClearedInputAndResetsBeyondTheNewEnd) {
 
 TEST_F(InputGuardTest, EmptyInputIsNotScanned) {
     tick(10);
-    EXPECT_EQ(form().guardPosition, 0);
+    EXPECT_EQ(form().guardPosition(), 0);
     EXPECT_TRUE(form().RichEdit1.enabled);
     EXPECT_EQ(keyboardCues(), 0);
 }

@@ -28,7 +28,8 @@ protected:
             << f.RichEdit1.enabled << (f.focusRequest == &f.Edit1) << '|' << u(f.Edit1.text())
             << '|' << f.RichEdit1.lineCount() << '|' << f.RichEdit4.Count() << '|'
             << env.audio.started.size() << '|' << u(f.StatusBar1.panels[0].text) << '|'
-            << f.bounds.left << ',' << f.bounds.top << '|' << f.Edit1.readOnly;
+            << f.bounds.left << ',' << f.bounds.top << '|' << f.Edit1.readOnly << '|'
+            << f.guardPosition();
         return out.str();
     }
 
@@ -71,6 +72,20 @@ protected:
         run(1200);
         user([&] { f.focusWanted = true; });
         run(5);
+        // The focus is where it was wanted (the front end says so).
+        user([&] { f.focusWanted = false; });
+        // Text that sits in the line (a user thinking), then a separator
+        // typed in its middle, then the line emptied and typed again.
+        user([&] { f.Edit1.setText(w("думаю")); });
+        run(737);
+        user([&] { f.Edit1.setText(w("ду^маю")); });
+        run(10);
+        user([&] { f.Edit1.setText(w("ещё")); });
+        run(301);
+        user([&] { f.Edit1.setText(w("")); });
+        run(45);
+        user([&] { f.Edit1.setText(w("снова текст")); });
+        run(123);
         result.ticksRun = env.scheduler.ticksRun();
         result.ticksSkipped = env.scheduler.ticksSkipped();
         return result;
@@ -84,7 +99,8 @@ TEST_F(TickSkippingTest, ASessionLooksTheSameAtEveryMillisecondWithSkippingAndWi
     for (std::size_t i = 0; i < plain.seen.size(); ++i)
         ASSERT_EQ(skipping.seen[i], plain.seen[i]) << "first difference at step " << i;
     EXPECT_EQ(plain.ticksSkipped, 0u);
-    // The idle watchers slept for most of the 1.4 seconds.
+    // The idle watchers slept for most of the 2.6 seconds, text in the line
+    // or not.
     EXPECT_GT(skipping.ticksSkipped, 0u);
     EXPECT_LT(skipping.ticksRun, plain.ticksRun / 10);
 }
