@@ -39,12 +39,7 @@ EntryStore::const_iterator EntryStore::at(std::size_t index) const {
 }
 
 std::string_view EntryStore::operator[](std::size_t index) const {
-    const Mark& mark = marks_[index / kBlock];
-    std::size_t data = mark.data;
-    std::size_t lengths = mark.lengths;
-    for (std::size_t i = index % kBlock; i > 0; --i) data += readLength(lengths);
-    const std::size_t length = readLength(lengths);
-    return std::string_view(data_.data() + data, length);
+    return *at(index);
 }
 
 void EntryStore::push_back(std::string_view entry) {
@@ -60,32 +55,17 @@ void EntryStore::pop_back() {
 
 void EntryStore::truncate(std::size_t count) {
     if (count >= count_) return;
-    if (count == 0) {
-        clear();
-        return;
-    }
-    const Mark& mark = marks_[(count - 1) / kBlock];
-    const_iterator last(this, (count - 1) / kBlock * kBlock, mark.data, mark.lengths);
-    while (last.index_ < count) ++last;
-    data_.resize(last.data_);
-    lengths_.resize(last.lengths_);
+    const const_iterator cut = at(count);
+    data_.resize(cut.data_);
+    lengths_.resize(cut.lengths_);
     marks_.resize((count + kBlock - 1) / kBlock);
     count_ = count;
 }
 
 void EntryStore::erase(std::size_t index) {
-    if (index + 1 == count_) {
-        pop_back();
-        return;
-    }
-    const Mark& mark = marks_[index / kBlock];
-    std::size_t data = mark.data;
-    std::size_t lengths = mark.lengths;
-    for (std::size_t i = index % kBlock; i > 0; --i) data += readLength(lengths);
-    const std::size_t lengthAt = lengths;
-    const std::size_t length = readLength(lengths);
-    data_.erase(data, length);
-    lengths_.erase(lengthAt, lengths - lengthAt);
+    const const_iterator gone = at(index);
+    data_.erase(gone.data_, gone.length_);
+    lengths_.erase(gone.lengths_, gone.next_ - gone.lengths_);
     --count_;
     remark(index);
 }
