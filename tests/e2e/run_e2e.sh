@@ -51,16 +51,8 @@ fail() {
     exit 1
 }
 
-# Polls a command until it succeeds; fails after the timeout (seconds).
-wait_for() {
-    local timeout=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $deadline ] && fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+# shellcheck source=../../scripts/lib/program_window.sh
+source "$(dirname "$0")/../../scripts/lib/program_window.sh"
 
 # ---- 0. no display: a clear message, no crash ----
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
@@ -108,16 +100,7 @@ start_program() {
 }
 
 # Waits for the main window to be shown and gives it the keyboard focus.
-main_window() {
-    wait_for 20 "the main window" grep -q "window shown" "$work/run$run.err"
-    local window
-    window=$(xdotool search --name "Мардун" | head -n1)
-    [ -n "$window" ] || fail "main window not found"
-    xdotool windowfocus --sync "$window"
-    # The program takes the focus into its input line once the window is
-    # active; let it settle before typing.
-    sleep 0.1
-}
+main_window() { focus_main_window "$work/run$run.err"; }
 
 # Waits for the program to end; sets `code`.
 wait_exit() {

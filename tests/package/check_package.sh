@@ -38,15 +38,8 @@ fail() {
     exit 1
 }
 
-wait_for() {  # timeout what command...
-    local timeout=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $deadline ] && fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+# shellcheck source=../../scripts/lib/program_window.sh
+source "$here/../../scripts/lib/program_window.sh"
 
 # ---- 1. validators and lintian ----
 root="$work/root"
@@ -102,14 +95,7 @@ start_program() {
     (cd "$work" && SOBESEDNIK_REPORT_READY=1 exec "$root/usr/bin/sobesednik" 2>"$work/run$run.err") &
     program_pid=$!
 }
-main_window() {
-    wait_for 20 "the main window" grep -q "window shown" "$work/run$run.err"
-    local window
-    window=$(xdotool search --name "Мардун" | head -n1)
-    [ -n "$window" ] || fail "main window not found"
-    xdotool windowfocus --sync "$window"
-    sleep 0.1
-}
+main_window() { focus_main_window "$work/run$run.err"; }
 exit_program() {
     xdotool key --delay 150 alt+Cyrillic_es Cyrillic_yeru
     local deadline=$((SECONDS + 15))
