@@ -26,7 +26,6 @@
 #include "qt/qt_convert.h"
 #include "qt/qt_error_box.h"
 #include "qt/qt_pickers.h"
-#include "qt/scheduler_driver.h"
 #include "qt/translations.h"
 #include "window/program.h"
 
@@ -126,7 +125,6 @@ int main(int argc, char** argv) {
     }
 
     sob::qt::FrontEnd frontEnd(platform);
-    frontEnd.driver().setSystemTicks(true);
     frontEnd.setMenuBarHeight(menuBarHeight);
     sob::qt::addProgramViews(frontEnd, *program);
     errorBox.setParentWidget(frontEnd.mainWindow());
