@@ -16,9 +16,12 @@ wait_for() {
 
 # focus_main_window ERROR_LOG: waits for the program (started with
 # SOBESEDNIK_REPORT_READY=1, its standard error in ERROR_LOG) to show its
-# main window, and gives that window the keyboard focus.
+# main window and finish its start-up (the entrance shake holds the event
+# loop for up to a quarter of a second, and xdotool's keys for letters the
+# keymap lacks must be read at once), and gives that window the keyboard
+# focus.
 focus_main_window() {
-    wait_for 20 "the main window" grep -q "window shown" "$1"
+    wait_for 20 "the main window" grep -q "start-up over" "$1"
     local window
     window=$(xdotool search --name "Мардун" | head -n1)
     [ -n "$window" ] || fail "main window not found"

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
@@ -26,6 +27,7 @@
 #include "qt/qt_convert.h"
 #include "qt/qt_error_box.h"
 #include "qt/qt_pickers.h"
+#include "qt/scheduler_driver.h"
 #include "qt/translations.h"
 #include "window/program.h"
 
@@ -58,7 +60,8 @@ bool displayAvailable() {
 }
 
 // Reports on standard error when the main window is first painted (for the
-// start-up measurement; SOBESEDNIK_REPORT_READY=1).
+// start-up measurement and the tests that drive the real program;
+// SOBESEDNIK_REPORT_READY=1).
 class ReadyReporter : public QObject {
 public:
     explicit ReadyReporter(const QElapsedTimer& sinceStart) : sinceStart_(sinceStart) {}
@@ -125,14 +128,26 @@ int main(int argc, char** argv) {
     }
 
     sob::qt::FrontEnd frontEnd(platform);
+    frontEnd.driver().setSystemTicks(true);
     frontEnd.setMenuBarHeight(menuBarHeight);
     sob::qt::addProgramViews(frontEnd, *program);
     errorBox.setParentWidget(frontEnd.mainWindow());
     pickers.setParentWidget(frontEnd.mainWindow());
 
     ReadyReporter readyReporter(sinceStart);
-    if (envSet("SOBESEDNIK_REPORT_READY"))
+    QTimer startupWatch;
+    if (envSet("SOBESEDNIK_REPORT_READY")) {
         frontEnd.mainWindow()->installEventFilter(&readyReporter);
+        // And once the first ticks have run (the base loaded, the entrance
+        // shake over): from then on the window takes typing at once.
+        QObject::connect(&startupWatch, &QTimer::timeout, [&] {
+            if (program->Form1->Timer3.enabled() || program->Form1->Timer7.enabled()) return;
+            startupWatch.stop();
+            std::fprintf(stderr, "sobesednik: start-up over after %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed()));
+        });
+        startupWatch.start(5);
+    }
 
     program->Form1->onClosed = [] { QCoreApplication::exit(0); };
     program->show();

@@ -42,11 +42,21 @@ void SchedulerDriver::arm() {
         armedFor_.reset();
         return;
     }
-    if (timer_.isActive() && armedFor_ == next) return;
+    const std::int64_t wake = systemTicks_ ? systemTickAtOrAfter(*next) : *next;
+    if (timer_.isActive() && armedFor_ == wake) return;
     const std::int64_t delay =
-        std::clamp<std::int64_t>(*next - clock_.nowMs(), 0, std::numeric_limits<int>::max());
-    armedFor_ = next;
+        std::clamp<std::int64_t>(wake - clock_.nowMs(), 0, std::numeric_limits<int>::max());
+    armedFor_ = wake;
     timer_.start(static_cast<int>(delay));
+}
+
+std::int64_t SchedulerDriver::systemTickAtOrAfter(std::int64_t ms) {
+    constexpr std::int64_t ticksPerSecond = 64;
+    if (ms <= 0) return 0;
+    // Tick k falls at k * 1000 / 64 ms, seen at the next whole millisecond:
+    // the first one seen at `ms` or later.
+    const std::int64_t tick = (ms - 1) * ticksPerSecond / 1000 + 1;
+    return (tick * 1000 + ticksPerSecond - 1) / ticksPerSecond;
 }
 
 void SchedulerDriver::onTimeout() {

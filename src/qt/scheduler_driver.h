@@ -46,6 +46,17 @@ public:
     // The wake-ups so far (for measurements and tests).
     std::uint64_t wakeUps() const { return wakeUps_; }
 
+    // Wakes only on the ticks of a system clock of 64 ticks a second, as the
+    // platform the program was made for did: a timer falls due at the next
+    // tick, and one whose period has passed several times since ticks once.
+    // So the farewell's 80 one-millisecond steps take over a second and
+    // every one is seen, and a 1-ms timer costs 64 wake-ups a second, not a
+    // thousand. Off by default: tests on a virtual clock run exactly.
+    void setSystemTicks(bool on) { systemTicks_ = on; }
+    // The first moment of a 64-a-second tick at or after `ms` (ticks lie on
+    // the 1000/64 ms grid counted from the clock's zero).
+    static std::int64_t systemTickAtOrAfter(std::int64_t ms);
+
 private:
     void onTimeout();
 
@@ -55,6 +66,7 @@ private:
     std::optional<std::int64_t> armedFor_;
     std::function<void()> afterRun_;
     bool started_ = false;
+    bool systemTicks_ = false;
     int depth_ = 0;
     std::uint64_t wakeUps_ = 0;
 };

@@ -243,6 +243,30 @@ TEST(QtAudioOutputTest, AMissingCueEndsTheStartUpNamingTheFileAndTheError) {
 
 // ---- the scheduler driven by the event loop ----
 
+// The program wakes on the 64-a-second ticks of the platform it was made
+// for: a moment is seen at the first tick at or after it.
+TEST(SchedulerDriverTest, SystemTicksFallSixtyFourTimesASecond) {
+    struct Case {
+        std::int64_t ms;
+        std::int64_t tick;
+    };
+    const Case cases[] = {
+        {0, 0},       {1, 16},       {15, 16},      {16, 16},      {17, 32},     {31, 32},
+        {32, 32},     {33, 47},      {47, 47},      {48, 63},      {999, 1000},  {1000, 1000},
+        {1001, 1016}, {1000000000001, 1000000000016},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qt::SchedulerDriver::systemTickAtOrAfter(c.ms), c.tick) << c.ms;
+    // Every tick of a second is distinct and they are 15 or 16 ms apart.
+    std::int64_t previous = 0;
+    for (std::int64_t ms = 1; ms <= 1000; ++ms) {
+        const std::int64_t tick = qt::SchedulerDriver::systemTickAtOrAfter(ms);
+        if (tick != previous) {
+            EXPECT_TRUE(tick - previous == 15 || tick - previous == 16) << tick;
+            previous = tick;
+        }
+    }
+}
+
 TEST(SchedulerDriverTest, RunsDueTicksFromTheEventLoopAndRearms) {
     VirtualClock clock;
     testing::RecordingErrorBox box;
