@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
     }
 
     program->Form1->onClosed = [] { QCoreApplication::exit(0); };
+    // The window manager's frame first: the window is shown centred by its
+    // outer frame, and the entrance shake moves that frame.
+    frontEnd.askFrameBeforeShowing(1000);
     program->show();
     frontEnd.start();
     const int code = app.exec();

@@ -38,7 +38,7 @@ QFrame* makePanel(const Control& model, QWidget* parent) {
 AboutView::AboutView(FrontEnd& frontEnd, TForm3& form)
     : QWidget(nullptr), FormView(frontEnd, form), form3_(form) {
     setObjectName("Form3");
-    applyWindowFlags(this, false);
+    applyWindowFlags(this, WindowRole::Secondary);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     panel1_ = makePanel(form3_.Panel1, this);

@@ -84,7 +84,7 @@ void SpinEditWidget::sync() {
 EditorView::EditorView(FrontEnd& frontEnd, TForm2& form)
     : QWidget(nullptr), FormView(frontEnd, form), form2_(form) {
     setObjectName("Form2");
-    applyWindowFlags(this, false);
+    applyWindowFlags(this, WindowRole::Secondary);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     bevel_ = new QFrame(this);

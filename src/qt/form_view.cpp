@@ -1,11 +1,13 @@
 #include "qt/form_view.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QWidget>
 
+#include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "qt/front_end.h"
@@ -18,17 +20,26 @@ FormView::FormView(FrontEnd& frontEnd, Form& form) : frontEnd_(frontEnd), form_(
 
 FormView::~FormView() = default;
 
-// On X11 Qt passes these on as Motif hints (_MOTIF_WM_HINTS): a window
-// without the close box offers the window manager only moving and resizing,
-// with it closing too; no minimise or maximise (the fixed size rules
-// maximising out as well). Window managers that honour the hints draw just
-// the caption bar (and the close box). openbox ignores the Motif functions
-// when it draws its buttons, so there a secondary window shows its theme's
-// buttons all the same; its close goes to the form's close request, which
-// closes it as its own command does.
-void FormView::applyWindowFlags(QWidget* window, bool closeBox) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeBox) flags |= Qt::WindowCloseButtonHint;
+// On X11 Qt passes these on as Motif hints (_MOTIF_WM_HINTS): the main
+// window offers the window manager moving, resizing and closing, a
+// secondary window only moving and resizing; no minimise or maximise (the
+// fixed size rules maximising out as well). Window managers that honour the
+// hints draw just the caption bar (and the close box). openbox ignores the
+// Motif functions when it draws its buttons, so there a secondary window
+// shows its theme's buttons all the same: its close goes to the form's close
+// request, which closes it as its own command does, and a minimised one is
+// brought back at once (InputBlocker).
+//
+// The main window is a normal top-level window with a taskbar entry. A
+// secondary window is a dialog window: Qt makes it transient for the main
+// window (WM_TRANSIENT_FOR), and the window manager keeps it above the main
+// window, which takes no input while it is open.
+void FormView::applyWindowFlags(QWidget* window, WindowRole role) {
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (role == WindowRole::Main)
+        flags |= Qt::Window | Qt::WindowCloseButtonHint;
+    else
+        flags |= Qt::Dialog;
     window->setWindowFlags(flags);
 }
 
@@ -85,7 +96,40 @@ void FormView::placeWindow() {
     if (resized) w->setFixedSize(width, height);
     // Placed by its client area: the window manager puts its
     // frame around it.
+    // Noted first: some window systems report the move while it is made.
+    notePlacement(QPoint(bounds.left + screen.frameLeft, top));
     w->setGeometry(bounds.left + screen.frameLeft, top, width, height);
+}
+
+namespace {
+
+// How long the window system may take to report a move of the program's
+// own; a move reported within this time of a placing is not the user's
+// (a window manager keeping the window on the screen, say).
+constexpr std::int64_t placementEchoMs = 300;
+
+}  // namespace
+
+void FormView::notePlacement(QPoint at) {
+    const std::int64_t now = frontEnd_.platform().clock.nowMs();
+    placements_.push_back({at, now});
+    while (now - placements_.front().whenMs > 10 * placementEchoMs) placements_.pop_front();
+    knownAt_ = at;
+}
+
+void FormView::handleMove() {
+    if (placements_.empty()) return;  // not placed yet: nothing to compare with
+    const QPoint at = window()->geometry().topLeft();
+    if (at == knownAt_) return;
+    if (frontEnd_.platform().clock.nowMs() - placements_.back().whenMs < placementEchoMs) return;
+    for (const Placement& placement : placements_)
+        if (placement.at == at) return;  // an echo of one of the program's own moves
+    // Moved by the user: the model's outer frame moves as far.
+    const QPoint by = at - knownAt_;
+    knownAt_ = at;
+    form_.bounds.left += by.x();
+    form_.bounds.top += by.y();
+    shownBounds_ = form_.bounds;
 }
 
 void FormView::syncWindow() {
@@ -117,7 +161,7 @@ void FormView::syncWindow() {
     if (form_.visible != shownVisible_) {
         shownVisible_ = form_.visible;
         if (shownVisible_) {
-            if (!w->testAttribute(Qt::WA_WState_Created)) leaveResizeSynchronisation(w);
+            prepareWindow();
             w->show();
             w->raise();
             w->activateWindow();
@@ -125,6 +169,16 @@ void FormView::syncWindow() {
             w->hide();
         }
     }
+}
+
+void FormView::prepareWindow() {
+    if (prepared_) return;
+    prepared_ = true;
+    // The main window only: it is the one resized tick after tick. A
+    // secondary window is resized only at a click, and creating its X
+    // window here (QWidget::winId()) would turn every child widget of the
+    // main window, its parent, into an X window of its own.
+    if (window()->parentWidget() == nullptr) leaveResizeSynchronisation(window());
 }
 
 void FormView::handleCloseEvent(QCloseEvent* event) {

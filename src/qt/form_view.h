@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+
+#include <QPoint>
 
 #include "platform/graphics.h"
 
@@ -55,9 +59,15 @@ public:
     // wakes the sleeping timers.
     virtual void focusChanged() {}
 
-    // Window flags: a normal top-level window (taskbar entry) with a title
-    // bar, a fixed size and, if asked, a close box only.
-    static void applyWindowFlags(QWidget* window, bool closeBox);
+    // Readies the main window for the window manager before it is first
+    // shown (see leaveResizeSynchronisation()); once.
+    void prepareWindow();
+
+    // Window flags: the main window is a top-level window with a taskbar
+    // entry, a title bar and a close box; a secondary window has a title bar
+    // only and is transient for the main window (see form_view.cpp).
+    enum class WindowRole { Main, Secondary };
+    static void applyWindowFlags(QWidget* window, WindowRole role);
 
 protected:
     // Runs a user's action through the dispatcher.
@@ -73,6 +83,14 @@ protected:
     // changed since it was last placed (part of syncWindow()). The mapping
     // is described in form_view.cpp.
     void placeWindow();
+    // Remembers a placing of the client area (see handleMove()).
+    void notePlacement(QPoint at);
+
+    // The real window moved (its move event). Either an echo of the
+    // program's own placing, or the user (or the window manager) moved it:
+    // the model's bounds then follow, so that the program knows where the
+    // window stands (returning from full screen, say, goes back there).
+    void handleMove();
 
     // A close request from the window system: the form's onCloseRequest
     // handler decides; the event is accepted once the form is hidden.
@@ -85,6 +103,16 @@ private:
     Bounds shownBounds_{-1, -1, -1, -1};
     Bounds shownFrame_{-1, -1, -1, -1};  // left, top, right, bottom
     bool shownVisible_ = false;
+    bool prepared_ = false;
+    // Where placeWindow() put the client area lately, and when: the window
+    // system reports those moves afterwards, some of them long overtaken.
+    struct Placement {
+        QPoint at;
+        std::int64_t whenMs;  // on the program's clock
+    };
+    std::deque<Placement> placements_;
+    // Where the model has the client area now.
+    QPoint knownAt_;
     Color shownColor_{};
     bool colorShown_ = false;
     CursorShape shownCursor_ = CursorShape::Default;

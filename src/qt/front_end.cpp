@@ -13,6 +13,7 @@
 #include "qt/form_view.h"
 #include "qt/input_blocker.h"
 #include "qt/scheduler_driver.h"
+#include "qt/window_system.h"
 
 namespace sob::qt {
 
@@ -44,11 +45,20 @@ FrontEnd::~FrontEnd() {
     *alive_ = false;
     alive_.reset();
     if (busyApplied_) QGuiApplication::restoreOverrideCursor();
-    // The views go first: their widgets refer to the bindings.
-    views_.clear();
+    // The views go first: their widgets refer to the bindings. The
+    // secondary windows before the main window, which owns them as a
+    // parent owns its children.
+    while (!views_.empty()) views_.pop_back();
 }
 
 FormView& FrontEnd::addView(std::unique_ptr<FormView> view) {
+    if (QWidget* main = mainWindow()) {
+        // A secondary window is transient for the main window
+        // (WM_TRANSIENT_FOR): the window manager keeps it above the main
+        // window, which takes no input while it is open.
+        QWidget* window = view->window();
+        window->setParent(main, window->windowFlags());
+    }
     views_.push_back(std::move(view));
     return *views_.back();
 }
@@ -59,6 +69,16 @@ QWidget* FrontEnd::mainWindow() const {
 
 void FrontEnd::run(const std::function<void()>& handler) {
     platform_.dispatcher.run(handler);
+}
+
+void FrontEnd::askFrameBeforeShowing(int timeoutMs) {
+    if (views_.empty()) return;
+    FormView& main = *views_.front();
+    main.prepareWindow();
+    if (const auto frame = requestFrameExtents(main.window(), timeoutMs)) {
+        frameFromWindowManager_ = true;
+        updateFrame(frame->left, frame->top, frame->right, frame->bottom);
+    }
 }
 
 void FrontEnd::start() {
@@ -116,6 +136,9 @@ void FrontEnd::measureFrame() {
     const int top = std::max(0, inner.top() - outer.top());
     const int right = std::max(0, outer.right() - inner.right());
     const int bottom = std::max(0, outer.bottom() - inner.bottom());
+    // Right after the window is shown Qt may not know the frame yet and
+    // reports none; the window manager's own answer stands until Qt knows.
+    if (frameFromWindowManager_ && left == 0 && top == 0 && right == 0 && bottom == 0) return;
     const Screen& screen = platform_.screen;
     if (left == screen.frameLeft && top + menuBarHeight_ == screen.frameTop &&
         right == screen.frameRight && bottom == screen.frameBottom)

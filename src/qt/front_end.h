@@ -38,7 +38,8 @@ public:
     SchedulerDriver& driver() const { return *driver_; }
 
     // Takes a view; views are synchronised in the order they were added.
-    // The first view added is the main window's.
+    // The first view added is the main window's; the windows of the others
+    // belong to it (the window manager keeps them above it, and with it).
     FormView& addView(std::unique_ptr<FormView> view);
     const std::vector<std::unique_ptr<FormView>>& views() const { return views_; }
     QWidget* mainWindow() const;
@@ -46,6 +47,12 @@ public:
     // Runs a user's action as a handler: through the dispatcher (errors go
     // to the error box, the views are synchronised afterwards).
     void run(const std::function<void()>& handler);
+
+    // Before the main window is first shown: asks the window manager what
+    // frame it will draw (waiting up to `timeoutMs`), so that the windows
+    // stand where the program places them by their outer frame from the
+    // first moment on, not only once a window has been shown and measured.
+    void askFrameBeforeShowing(int timeoutMs);
 
     // Shows the views' state; starts the scheduler. Called once the main
     // window has been shown by the start-up.
@@ -97,6 +104,7 @@ private:
     bool boxWasOpen_ = false;
     bool busyApplied_ = false;
     bool syncing_ = false;
+    bool frameFromWindowManager_ = false;
     int menuBarHeight_ = 0;
 };
 

@@ -49,6 +49,14 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// Un-minimised, raised and active.
+void bringForward(QWidget* window) {
+    if (!window->isVisible()) return;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 InputBlocker::InputBlocker(FrontEnd& frontEnd, std::function<void()> onPopupOrModalChange)
@@ -96,15 +104,28 @@ void InputBlocker::bringEnabledWindowForward(const FormView& blocked) const {
         if (view.get() == &blocked || !view->form().visible || !view->form().enabled) continue;
         QWidget* window = view->window();
         if (!window->isVisible()) continue;
-        // Once the click is over: the window manager is still busy with it.
-        QMetaObject::invokeMethod(
-            window,
-            [window] {
-                window->raise();
-                window->activateWindow();
-            },
-            Qt::QueuedConnection);
+        // Once the click or the activation is over: the window manager is
+        // still busy with it.
+        QMetaObject::invokeMethod(window, [window] { bringForward(window); }, Qt::QueuedConnection);
         return;
+    }
+}
+
+void InputBlocker::keepOpenWindowInView(QWidget& window, QEvent::Type type) const {
+    if (!anyFormDisabled() || FrontEnd::modalOrPopupOpen()) return;
+    FormView* view = viewOf(&window);
+    if (view == nullptr || view->window() != &window) return;
+    if (type == QEvent::WindowActivate && !view->form().enabled) {
+        // The main window, activated from the taskbar, a title bar click or
+        // the window manager's focus rules, while a secondary window is
+        // open: the secondary window comes back instead.
+        bringEnabledWindowForward(*view);
+    } else if (type == QEvent::WindowStateChange && view->form().enabled && view->form().visible &&
+               window.isMinimized()) {
+        // The open secondary window is never minimised: the main window
+        // would then look active but take no input, with nothing to show why.
+        QMetaObject::invokeMethod(&window, [w = &window] { bringForward(w); },
+                                  Qt::QueuedConnection);
     }
 }
 
@@ -119,6 +140,11 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
                 onPopupOrModalChange_)
                 QMetaObject::invokeMethod(this, onPopupOrModalChange_, Qt::QueuedConnection);
         }
+        return false;
+    }
+    if ((type == QEvent::WindowActivate || type == QEvent::WindowStateChange) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        keepOpenWindowInView(*static_cast<QWidget*>(watched), type);
         return false;
     }
     if (!isUserInput(type) || !anyFormDisabled()) return false;

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include <QEvent>
 #include <QObject>
 
-class QEvent;
 class QWidget;
 
 namespace sob::qt {
@@ -20,8 +20,9 @@ class FormView;
 // would grey them all. Elements the model disables one by one are still
 // disabled as widgets and look it.
 //
-// A click into a blocked window brings the open secondary window forward,
-// so that the window that takes input is never left hidden behind it.
+// A click into a blocked window, or its activation, brings the open
+// secondary window forward, so that the window that takes input is never
+// left hidden behind it; and that window is never left minimised.
 //
 // It also reports menus and modal boxes opening and closing (which change
 // whether a focus request may move the focus) through the callback.
@@ -41,6 +42,7 @@ protected:
 private:
     bool anyFormDisabled() const;
     void bringEnabledWindowForward(const FormView& blocked) const;
+    void keepOpenWindowInView(QWidget& window, QEvent::Type type) const;
 
     FrontEnd& frontEnd_;
     std::function<void()> onPopupOrModalChange_;

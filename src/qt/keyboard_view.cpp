@@ -26,7 +26,7 @@ QGroupBox* makeGroup(const Frame& model, QWidget* parent) {
 KeyboardView::KeyboardView(FrontEnd& frontEnd, TForm4& form)
     : FormView(frontEnd, form), form4_(form) {
     setObjectName("Form4");
-    applyWindowFlags(this, false);
+    applyWindowFlags(this, WindowRole::Secondary);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* central = new QWidget(this);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -23,7 +24,7 @@ namespace sob::qt {
 MainWindowView::MainWindowView(FrontEnd& frontEnd, TForm1& form)
     : FormView(frontEnd, form), form1_(form) {
     setObjectName("Form1");
-    applyWindowFlags(this, true);
+    applyWindowFlags(this, WindowRole::Main);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* central = new QWidget(this);
@@ -172,6 +173,11 @@ void MainWindowView::keyPressEvent(QKeyEvent* event) {
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
     handleCloseEvent(event);
+}
+
+void MainWindowView::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    handleMove();
 }
 
 }  // namespace sob::qt

@@ -1,5 +1,6 @@
 #include "qt/qt_error_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -8,7 +9,12 @@
 namespace sob::qt {
 
 void QtErrorBox::showError(const std::string& text) {
-    QWidget* parent = parent_ && parent_->isVisible() ? parent_.data() : nullptr;
+    // The box belongs to the window the user is working in (the about
+    // window, say, when its history is missing), so that closing it gives
+    // that window back, not the main window behind it.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent == nullptr || !parent->isVisible() || parent->windowType() == Qt::Popup)
+        parent = parent_ && parent_->isVisible() ? parent_.data() : nullptr;
     QMessageBox box(QMessageBox::Critical, title_, fromProgramText(text), QMessageBox::Ok, parent);
     box.setObjectName("sob_error_box");
     if (openedHook_) {

@@ -21,7 +21,8 @@ public:
     // text: Windows-1251.
     void showError(const std::string& text) override;
 
-    // The window the box is centred on (the main window once it exists).
+    // The window the box is centred on when no window of the program is
+    // active (the main window once it exists).
     void setParentWidget(QWidget* parent) { parent_ = parent; }
     const QString& title() const { return title_; }
 

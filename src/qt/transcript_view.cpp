@@ -1,6 +1,12 @@
 #include "qt/transcript_view.h"
 
+#include <cmath>
+
+#include <QAbstractTextDocumentLayout>
+#include <QMetaObject>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,7 +35,17 @@ TranscriptBinding::TranscriptBinding(const RichEdit& model, QTextEdit* widget)
 }
 
 void TranscriptBinding::sync() {
+    const bool resized = !first_ && (widget_->width() != model_.bounds.width ||
+                                     widget_->height() != model_.bounds.height);
+    const ScrollAnchor anchor = resized ? scrollAnchor() : ScrollAnchor{};
     control_.sync();
+    if (resized) {
+        // Once now, and once more when the view has laid out the text anew
+        // (which it finishes from the event loop).
+        scrollTo(anchor);
+        QMetaObject::invokeMethod(widget_, [this, anchor] { scrollTo(anchor); },
+                                  Qt::QueuedConnection);
+    }
     // The pointer belongs to the viewport, where the text is.
     if (widget_->viewport()->cursor().shape() != widget_->cursor().shape())
         widget_->viewport()->setCursor(widget_->cursor());
@@ -76,6 +92,46 @@ void TranscriptBinding::appendLine(const StyledLine& line, bool firstBlock) {
         cursor.insertBlock(block, format);
     }
     cursor.insertText(fromProgramText(line.text), format);
+}
+
+TranscriptBinding::ScrollAnchor TranscriptBinding::scrollAnchor() const {
+    // At the end while the last line is in sight (the view that follows
+    // new lines keeps the last one just visible, not always at the bar's end).
+    QTextDocument* document = widget_->document();
+    const QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const int top = widget_->verticalScrollBar()->value();
+    const int bottom = top + widget_->viewport()->height();
+    const QTextBlock last = document->lastBlock();
+    if (layout->blockBoundingRect(last).top() < bottom) return {true, 0};
+    // The first row at least partly in sight: its first character.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.bottom() <= top) continue;
+        const QTextLayout* rows = block.layout();
+        for (int i = 0; i < rows->lineCount(); ++i) {
+            const QTextLine row = rows->lineAt(i);
+            if (rect.top() + row.y() + row.height() > top)
+                return {false, block.position() + row.textStart()};
+        }
+        return {false, block.position()};
+    }
+    return {true, 0};
+}
+
+void TranscriptBinding::scrollTo(const ScrollAnchor& anchor) {
+    QScrollBar* bar = widget_->verticalScrollBar();
+    if (anchor.atEnd) {
+        bar->setValue(bar->maximum());
+        return;
+    }
+    QTextDocument* document = widget_->document();
+    const QTextBlock block = document->findBlock(anchor.firstShown);
+    if (!block.isValid()) return;
+    // The top of the row that holds the character, in the new wrapping.
+    const QTextLine row = block.layout()->lineForTextPosition(anchor.firstShown - block.position());
+    const qreal top = document->documentLayout()->blockBoundingRect(block).top() +
+                      (row.isValid() ? row.y() : 0);
+    bar->setValue(static_cast<int>(std::ceil(top)));
 }
 
 void TranscriptBinding::scrollToEnd() {

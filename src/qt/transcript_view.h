@@ -31,6 +31,15 @@ private:
     void appendFrom(std::size_t first);
     void appendLine(const StyledLine& line, bool firstBlock);
     void scrollToEnd();
+    // Where the view is scrolled to, in terms of the text: kept across a
+    // resize (full screen and back), which would otherwise leave the scroll
+    // bar's old value over text wrapped anew.
+    struct ScrollAnchor {
+        bool atEnd = true;
+        int firstShown = 0;  // document position at the view's top left
+    };
+    ScrollAnchor scrollAnchor() const;
+    void scrollTo(const ScrollAnchor& anchor);
 
     const RichEdit& model_;
     QTextEdit* widget_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QWidget;
 
 namespace sob::qt {
@@ -18,5 +20,22 @@ bool syncWithWindowSystem();
 // repaint after each resize (openbox does) stops following it after the
 // first. The user never resizes these windows: their size is fixed.
 void leaveResizeSynchronisation(QWidget* window);
+
+// The frame a window manager draws around a window: the widths of its left,
+// top (the title bar), right and bottom parts.
+struct FrameExtents {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Asks the window manager, before the window is first shown, what frame it
+// will draw around it (_NET_REQUEST_FRAME_EXTENTS), and waits up to
+// `timeoutMs` for the answer. The window can then be placed by its outer
+// frame from its first appearance on. Empty where there is no X server, no
+// window manager, or one that does not offer the request or did not answer
+// in time.
+std::optional<FrameExtents> requestFrameExtents(QWidget* window, int timeoutMs);
 
 }  // namespace sob::qt

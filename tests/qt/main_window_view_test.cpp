@@ -1,9 +1,11 @@
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -421,6 +424,86 @@ TEST_F(MainWindowViewTest, TheFarewellDriftsAndShrinksTheRealWindowDownToTheSmal
     }
     EXPECT_EQ(view->frameGeometry().width(), t.screen.minWindowWidth);
     EXPECT_EQ(view->frameGeometry().height(), t.screen.minWindowHeight);
+}
+
+// A user who drags the window: the model follows, so that "Normal" after
+// full screen brings the window back there. The program's own moves, which
+// the window system reports afterwards, teach it nothing.
+TEST_F(MainWindowViewTest, TheModelLearnsWhereTheUserMovedTheWindow) {
+    tick();  // the start-up shake: a hundred moves and more of the program's own
+    const Bounds centred = form().bounds;
+    EXPECT_EQ(view->pos(), QPoint(centred.left, centred.top));
+    tick(400);
+
+    view->move(view->pos() + QPoint(-40, 25));  // the user's drag
+    EXPECT_EQ(form().bounds.left, centred.left - 40);
+    EXPECT_EQ(form().bounds.top, centred.top + 25);
+    EXPECT_EQ(form().bounds.width, centred.width);
+    const Bounds dragged = form().bounds;
+
+    t.user([&] { form().N40.choose(); });  // full screen
+    EXPECT_NE(form().bounds, dragged);
+    t.user([&] { form().N40.choose(); });  // "Normal"
+    EXPECT_EQ(form().bounds, dragged);
+    EXPECT_EQ(view->pos(), QPoint(dragged.left, dragged.top));
+}
+
+TEST_F(MainWindowViewTest, AMoveReportedRightAfterTheProgramPlacedTheWindowIsNotTheUsers) {
+    tick(400);
+    t.user([&] {
+        form().bounds.left = 200;
+        form().bounds.top = 150;
+    });
+    // A window manager that keeps the window a few pixels off, at once.
+    view->move(QPoint(203, 150));
+    EXPECT_EQ(form().bounds.left, 200);
+    EXPECT_EQ(form().bounds.top, 150);
+}
+
+// Full screen and back wraps the transcript anew; the view stays on the same
+// text: at the newest line if it was there, else at the line it showed.
+TEST_F(MainWindowViewTest, TheTranscriptKeepsItsPlaceAcrossFullScreen) {
+    view->show();
+    t.user([&] {
+        for (int i = 1; i <= 120; ++i)
+            form().RichEdit1.append(w("Строка номер " + std::to_string(i) +
+                                      ", достаточно длинная, чтобы в узком окне переноситься."));
+    });
+    QApplication::processEvents();
+    auto* transcript = view->transcript();
+    QScrollBar* bar = transcript->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // The first line whose text shows at the top of the view.
+    auto firstShownLine = [&] {
+        const auto* layout = transcript->document()->documentLayout();
+        for (QTextBlock b = transcript->document()->begin(); b.isValid(); b = b.next())
+            if (layout->blockBoundingRect(b).bottom() > bar->value()) return b.blockNumber();
+        return -1;
+    };
+    auto lastShownLine = [&] {
+        const int bottom = transcript->viewport()->height() - 1;
+        return transcript->cursorForPosition(QPoint(0, bottom)).block().blockNumber();
+    };
+    ASSERT_EQ(lastShownLine(), 119);
+
+    t.user([&] { form().N40.choose(); });
+    QApplication::processEvents();
+    EXPECT_EQ(lastShownLine(), 119) << "full screen";
+    t.user([&] { form().N40.choose(); });
+    QApplication::processEvents();
+    EXPECT_EQ(lastShownLine(), 119) << "back to normal";
+
+    // Scrolled back to line 40 by the user.
+    const QTextBlock line40 = transcript->document()->findBlockByNumber(39);
+    bar->setValue(static_cast<int>(
+        std::ceil(transcript->document()->documentLayout()->blockBoundingRect(line40).top())));
+    ASSERT_EQ(firstShownLine(), 39);
+    t.user([&] { form().N40.choose(); });
+    QApplication::processEvents();
+    EXPECT_EQ(firstShownLine(), 39) << "full screen";
+    t.user([&] { form().N40.choose(); });
+    QApplication::processEvents();
+    EXPECT_EQ(firstShownLine(), 39) << "back to normal";
 }
 
 TEST_F(MainWindowViewTest, BusyPointerIsOneStateAndNeverStacks) {

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QFontMetrics>
+#include <QWindow>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -161,7 +164,7 @@ TEST_F(SecondaryWindowTest, SecondaryWindowsHaveACaptionOnlyAndAWindowManagersCl
                           Case{"keyboard", form().N22, keyboardView(), *program->Form4}}) {
         SCOPED_TRACE(c.name);
         const Qt::WindowFlags flags = c.window->windowFlags();
-        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);  // a taskbar entry, not a tool
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);  // kept above the main window
         EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
         EXPECT_TRUE(flags & Qt::WindowTitleHint);
         EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
@@ -246,6 +249,62 @@ TEST_F(SecondaryWindowTest, EveryWindowStandsCentredAndTheAboutWindowGrowsDownwa
         QTest::mouseClick(aboutView()->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         EXPECT_EQ(aboutView()->frameGeometry(), collapsed);
     }
+}
+
+// The delivered history is written for the box: every line fits its width,
+// so nothing wraps and nothing scrolls sideways.
+TEST_F(SecondaryWindowTest, TheDeliveredHistoryFitsTheAboutBoxLineByLine) {
+    std::filesystem::copy_file(std::string(SOB_SOURCE_DIR) + "/data/ReadMe.Txt",
+                               std::string(dir.path()) + "/ReadMe.Txt");
+    frontEnd->run([this] { form().N12.choose(); });
+    QTest::mouseClick(aboutView()->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QApplication::processEvents();
+    QPlainTextEdit* memo = aboutView()->history();
+    ASSERT_GT(memo->document()->blockCount(), 100);
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics(memo->font());
+    const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(metrics.horizontalAdvance(block.text()), room) << block.text().toStdString();
+}
+
+// The secondary windows belong to the main window (WM_TRANSIENT_FOR on X11):
+// a window manager keeps them above it.
+TEST_F(SecondaryWindowTest, SecondaryWindowsAreTransientForTheMainWindow) {
+    for (QWidget* window : {static_cast<QWidget*>(editorView()), static_cast<QWidget*>(aboutView()),
+                            static_cast<QWidget*>(keyboardView())}) {
+        window->winId();
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), view->windowHandle())
+            << window->objectName().toStdString();
+        EXPECT_TRUE(window->isWindow());
+    }
+}
+
+// The open secondary window can never be lost: minimised, it comes back at
+// once; the blocked main window, activated (from a taskbar, say), hands the
+// activation on to it.
+TEST_F(SecondaryWindowTest, TheOpenSecondaryWindowComesBackWhenMinimisedOrWhenTheMainWindowIsActivated) {
+    activate();
+    frontEnd->run([this] { form().N22.choose(); });
+    QWidget* keyboard = keyboardView();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(keyboard));
+
+    keyboard->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(keyboard->isMinimized());
+    EXPECT_TRUE(keyboard->isVisible());
+
+    QApplication::setActiveWindow(view);
+    QApplication::processEvents();
+    EXPECT_TRUE(keyboard->isActiveWindow());
+
+    // Once it is closed, the main window is minimised and activated as any.
+    frontEnd->run([this] { program->Form4->N2.choose(); });
+    QApplication::setActiveWindow(view);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->isActiveWindow());
+    EXPECT_FALSE(keyboard->isVisible());
 }
 
 TEST_F(SecondaryWindowTest, TheAboutPictureIsBuiltIntoTheProgram) {
