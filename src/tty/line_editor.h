@@ -41,7 +41,6 @@ public:
     // bytes after it are kept for the next call (pass no bytes to go on).
     Event feed(const char* bytes, std::size_t size);
     Event feed() { return feed(nullptr, 0); }
-    bool hasPendingInput() const { return pending_ < input_.size(); }
 
     // After Event::Line: the line entered (UTF-8). It joins the history when
     // not empty and not the same as the last entry.

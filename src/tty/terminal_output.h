@@ -29,7 +29,6 @@ public:
     TerminalOutput();
 
     void setEditor(LineEditor* editor) { editor_ = editor; }
-    bool colours() const { return colours_; }
 
     // Prints one line (Windows-1251 text; characters are converted to UTF-8).
     void print(const std::string& cp1251, LineKind kind);

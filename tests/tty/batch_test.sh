@@ -26,8 +26,10 @@ expect() {
 
 # ---- a conversation: every stage of the reply selection and the learning ----
 make_base "$work/a"
-input=$'привет\nпривет\nкак дела\n\nзнаки ; не берутся\nну ты дура\nчто нового?\r\nпока\nну ☺ да'
-expected=$'Здравствуй!\nТы это уже говорил.\nОтлично.\n\n\nНе ругайся.\nНе знаю.\nДо свидания.\nПонятно.'
+# Each generic list has one entry until the turn that draws from it has
+# learnt, so every reply is known.
+input=$'привет\nпривет\nкак дела\n\nзнаки ; не берутся\nну ты дура\nну ☺ да\nчто нового?\r\nпока'
+expected=$'Здравствуй!\nТы это уже говорил.\nОтлично.\n\n\nНе ругайся.\nПонятно.\nНе знаю.\nДо свидания.'
 out=$(cd "$work/a" && "$program" <<<"$input" 2>"$work/a.err")
 code=$?
 expect "exit code" 0 "$code"

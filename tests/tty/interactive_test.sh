@@ -74,11 +74,11 @@ type_line "/forget"
 expect_line "Забыт ключ «КЮРЩЦ.» (Base\\Words.Dat)."
 expect_line "Забыта фраза «Кюрщц.» (Base\\W2.Dat)."
 (cd "$work/talk" && "$dump" 'Base\Words.Dat') | grep -qF 'КЮРЩЦ' && fail "the key is still in Words.Dat"
-# Silence: an idle prompt comes on its own, with the edit line kept below it.
+# Silence: an idle prompt comes on its own, printed above the half-typed
+# line, which is drawn again under it.
 tmux -L "$socket" send-keys -t tty -l "недопис"
-expect_line "Ты здесь?"
-wait_for 5 "the edit line under the prompt" bash -c "tmux -L '$socket' capture-pane -p -t tty | grep -qx '> недопис'" ||
-    fail "the edit line was not drawn again"
+prompt_above_edit_line() { [ "$(screen | grep -v '^$' | tail -n 2)" = $'Ты здесь?\n> недопис' ]; }
+wait_for 10 "the idle prompt above the edit line" prompt_above_edit_line
 tmux -L "$socket" send-keys -t tty C-u
 type_line "пока"
 expect_line "До свидания."
