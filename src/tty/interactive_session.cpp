@@ -100,7 +100,12 @@ int InteractiveSession::run() {
                 std::min<std::int64_t>(clock.realDelay(*due - clock.nowMs()), INT_MAX));
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
         const int ready = poll(fds, signalPipe[0] >= 0 ? 2 : 1, timeout);
-        if (ready < 0 && errno != EINTR) break;
+        if (ready < 0 && errno != EINTR) {
+            // The terminal cannot be waited on: as the close box, no log.
+            model_->run([&form] { form.Close(); });
+            exitCode_ = 1;
+            break;
+        }
 
         if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
             unsigned char number = 0;
