@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/learnt_changes.h"
+
 namespace sob {
 
 // The variables of the conversation that live for the whole run, start
@@ -15,6 +17,9 @@ struct EngineState {
     std::int32_t BranchDepth = 0;  // depth of the branch lines the next turn looks for
     std::int32_t BranchLine = 0;   // keyword-file line after which the branch scan starts
     std::int32_t IdleTicks = 0;    // seconds since the last turn or idle prompt
+
+    // What the last turn wrote to the phrase base (for taking it back).
+    LearntChanges lastLearnt;
 };
 
 }  // namespace sob

@@ -21,7 +21,8 @@ std::optional<std::size_t> findKeyLine(const PhraseList& keywords, std::string_v
     const EntryStore& lines = keywords.entries();
     for (auto it = lines.at(1); it != lines.end(); ++it) {
         const std::string_view line = *it;
-        if (line.size() > key.size() && line[key.size()] == '^' && line.starts_with(key)) return it.index();
+        if (line.size() > key.size() && line[key.size()] == '^' && line.starts_with(key))
+            return it.index();
     }
     return std::nullopt;
 }
@@ -56,6 +57,8 @@ void giveFallbackReplyAndLearn(TurnContext& turn) {
         replyLists.LoadFromFile(target);
         replyLists.Add(state.UserPhrase);
         replyLists.SaveToFile(target);
+        state.lastLearnt.entry = LearntChanges::Entry{
+            .list = std::string(target), .text = state.UserPhrase, .index = replyLists.Count() - 1};
     }
 
     if (!learnableAsKeywordLine(state.UserPhrase)) return;
@@ -68,6 +71,7 @@ void giveFallbackReplyAndLearn(TurnContext& turn) {
     if (findKeyLine(keywords, key)) return;
     keywords.Add(key + "^");
     keywords.SaveToFile(baseFiles::keywords);
+    state.lastLearnt.key = LearntChanges::Key{.line = key + "^", .index = keywords.Count() - 1};
     // Afresh: the line looked for below is found in the file as it is now,
     // so that a line another copy of the program has just moved is still the
     // one that is changed.
@@ -80,12 +84,17 @@ void giveFallbackReplyAndLearn(TurnContext& turn) {
     const std::string previousKey = upperCase(state.PreviousReply);
     const auto index = findKeyLine(keywords, previousKey);
     if (!index) return;
-    std::string extended = keywords.Strings(static_cast<int>(*index));
-    extended += state.UserPhrase;
-    extended += ';';
-    keywords.Delete(static_cast<int>(*index));
-    keywords.Add(std::move(extended));
+    const int former = static_cast<int>(*index);
+    LearntChanges::Alternative learnt{.original = keywords.Strings(former),
+                                      .phrase = state.UserPhrase,
+                                      .formerIndex = former,
+                                      .before = keywords.Strings(former - 1)};
+    if (former + 1 < keywords.Count()) learnt.after = keywords.Strings(former + 1);
+    learnt.extended = learnt.original + state.UserPhrase + ';';
+    keywords.Delete(former);
+    keywords.Add(learnt.extended);
     keywords.SaveToFile(baseFiles::keywords);
+    state.lastLearnt.alternative = std::move(learnt);
 }
 
 }  // namespace sob

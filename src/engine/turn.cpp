@@ -44,6 +44,9 @@ void runTurn(TurnContext& turn) {
 
     std::string phrase = readPhrase(turn);
     if (phrase.empty()) return;
+    // From here on this is the last turn: what an earlier one learnt can no
+    // longer be taken back.
+    state.lastLearnt = {};
     state.UserPhrase = phrase;
     state.RawPhrase = std::move(phrase);
 

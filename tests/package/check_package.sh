@@ -6,7 +6,8 @@
 #     command is started from there under Xvfb with a temporary HOME: the
 #     window appears, the data folder is filled (a file the user already
 #     had there is kept), a phrase is answered and learnt;
-#  3. a second start keeps what was learnt and answers again.
+#  3. a second start keeps what was learnt and answers again;
+#  4. sobesednik-tty answers a phrase on the same data folder.
 #
 # Usage: check_package.sh PACKAGE.deb LIST_DUMP
 set -uo pipefail
@@ -148,4 +149,11 @@ dump_list 'Base\Words.Dat' | grep -qxF 'КЮРЩЦ БЖЪ.^' || fail "the learnt
 [ "$(log_lines 'USER:     Кюрщц бжъ.')" = 2 ] || fail "the log does not hold both conversations"
 [ "$(dump_list 'Base\Words.Dat' | grep -cxF 'КЮРЩЦ БЖЪ.^')" = 1 ] || fail "the key was learnt twice"
 echo "package: second start kept what was learnt"
+
+# ---- 4. the terminal program, on the data folder the window program filled ----
+[ -f "$root/usr/share/man/man1/sobesednik-tty.1.gz" ] || fail "the package lacks the manual page of sobesednik-tty"
+reply=$(printf 'кюрщц бжъ\n' | "$root/usr/bin/sobesednik-tty" --dir "$data" 2>"$work/tty.err") ||
+    fail "sobesednik-tty failed: $(cat "$work/tty.err")"
+[ -n "$reply" ] && [ "$(wc -l <<<"$reply")" = 1 ] || fail "sobesednik-tty did not give one reply: '$reply'"
+echo "package: sobesednik-tty answered on the same phrase base"
 echo "package: all checks passed"
