@@ -46,7 +46,7 @@ EngineTest::EngineTest() {
 }
 
 void EngineTest::writeBase(std::string_view programName,
-                           std::initializer_list<std::string> utf8Lines) {
+                           const std::vector<std::string>& utf8Lines) {
     std::string bytes;
     for (const std::string& line : utf8Lines) bytes += w(line) + "\r\n";
     dir.write(diskPath(programName), bytes);

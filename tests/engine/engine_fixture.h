@@ -39,7 +39,7 @@ public:
 
     // Writes a plain-text base file (CR LF line ends) from UTF-8 lines.
     // The name is the program's: "Base\\W1.Dat".
-    void writeBase(std::string_view programName, std::initializer_list<std::string> utf8Lines);
+    void writeBase(std::string_view programName, const std::vector<std::string>& utf8Lines);
     void removeBase(std::string_view programName);
     // The raw bytes of a base file.
     std::string baseBytes(std::string_view programName) const;

@@ -40,18 +40,10 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 class ForgetLearningTest : public EngineTest {
 protected:
     ForgetLearningTest() {
-        writeLines(baseFiles::keywords, keywordsBefore);
+        writeBase(baseFiles::keywords, keywordsBefore);
         state.PreviousReply = w("Как тебя зовут?");
     }
 
-    void writeLines(std::string_view name, const Lines& lines) {
-        std::string bytes;
-        for (const std::string& line : lines) bytes += w(line) + "\r\n";
-        std::string path(name);
-        for (char& c : path)
-            if (c == '\\') c = '/';
-        dir.write(path, bytes);
-    }
 
     // The user answers the program's question: every kind of learning.
     void answerTheQuestion() {
@@ -111,7 +103,7 @@ TEST_F(ForgetLearningTest, ATurnThatLearntNothingLeavesNothingToForget) {
 TEST_F(ForgetLearningTest, AKeyThatReceivedItsOwnPhraseGoesWhole) {
     // The program said «Привет!» and the user says it back: the new key line
     // at once receives the phrase as its reply.
-    writeLines(baseFiles::keywords, {"Фразы программы", "ПОКА^До свидания.;@"});
+    writeBase(baseFiles::keywords, {"Фразы программы", "ПОКА^До свидания.;@"});
     state.PreviousReply = w("Привет!");
     say("привет!", {ignoreLength, 0, noRemark});
     ASSERT_EQ(baseEntries(baseFiles::keywords),
@@ -193,12 +185,12 @@ TEST_F(ForgetLearningTest, WhatAnotherCopyChangedSinceIsLeftAsItIs) {
         state = EngineState{};
         state.PreviousReply = w("Как тебя зовут?");
         transcript.clear();
-        writeLines(baseFiles::keywords, keywordsBefore);
-        writeLines(baseFiles::questionReplies, questionsBefore);
+        writeBase(baseFiles::keywords, keywordsBefore);
+        writeBase(baseFiles::questionReplies, questionsBefore);
         answerTheQuestion();
 
-        writeLines(baseFiles::keywords, c.keywordsByTheOtherCopy);
-        writeLines(baseFiles::questionReplies, c.questionsByTheOtherCopy);
+        writeBase(baseFiles::keywords, c.keywordsByTheOtherCopy);
+        writeBase(baseFiles::questionReplies, c.questionsByTheOtherCopy);
         EXPECT_EQ(forget(), c.outcomes);
         expectBase(c.keywords, c.questions);
         EXPECT_TRUE(errors().empty());

@@ -23,14 +23,6 @@ Lines with(Lines lines, std::initializer_list<std::string> more) {
 
 class LearningTest : public EngineTest {
 protected:
-    void writeLines(std::string_view name, const Lines& lines) {
-        std::string bytes;
-        for (const std::string& line : lines) bytes += w(line) + "\r\n";
-        std::string path(name);
-        for (char& c : path)
-            if (c == '\\') c = '/';
-        dir.write(path, bytes);
-    }
     // A new run of the program over the phrase base as the test wrote it.
     void startRun(const char* previousReply) {
         state = EngineState{};
@@ -57,7 +49,7 @@ TEST_F(LearningTest, TheFirstTurnLearnsOnlyAKeyForAPhraseTheListKnows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         startRun("");
-        writeLines(baseFiles::keywords, defaultKeywords);
+        writeBase(baseFiles::keywords, defaultKeywords);
         say(c.typed, {ignoreLength, 0, noRemark});
         EXPECT_EQ(answer(), "Понятно.");
         expectBase(c.keywords, defaultQuestions, defaultStatements);
@@ -65,7 +57,7 @@ TEST_F(LearningTest, TheFirstTurnLearnsOnlyAKeyForAPhraseTheListKnows) {
 }
 
 TEST_F(LearningTest, AnAnswerBecomesAGenericReplyAKeyAndAReplyToTheProgramsLine) {
-    writeLines(baseFiles::keywords, {"Фразы программы", "КАК ТЕБЯ ЗОВУТ?^",
+    writeBase(baseFiles::keywords, {"Фразы программы", "КАК ТЕБЯ ЗОВУТ?^",
                                      "_ВАСЯ^Приятно познакомиться.;", "ПОКА^До свидания.;@"});
     state.PreviousReply = w("Как тебя зовут?");
     say("вася", {ignoreLength, 1, noRemark});
@@ -128,9 +120,9 @@ TEST_F(LearningTest, ThePreviousReplyDecidesTheListAndTheLineThatLearns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startRun(c.previousReply);
-        writeLines(baseFiles::keywords, c.keywordsBefore);
-        writeLines(baseFiles::questionReplies, defaultQuestions);
-        writeLines(baseFiles::statementReplies, defaultStatements);
+        writeBase(baseFiles::keywords, c.keywordsBefore);
+        writeBase(baseFiles::questionReplies, defaultQuestions);
+        writeBase(baseFiles::statementReplies, defaultStatements);
         const bool question = std::string(c.typed).ends_with("?");
         say(c.typed, {ignoreLength, 0, noRemark});
         EXPECT_EQ(answer(), question ? "Не знаю." : "Понятно.");
@@ -170,9 +162,9 @@ TEST_F(LearningTest, TheDuplicateTestUsesTheListOfTheUsersPhrase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startRun(c.previousReply);
-        writeLines(baseFiles::keywords, defaultKeywords);
-        writeLines(baseFiles::questionReplies, c.questionsBefore);
-        writeLines(baseFiles::statementReplies, c.statementsBefore);
+        writeBase(baseFiles::keywords, defaultKeywords);
+        writeBase(baseFiles::questionReplies, c.questionsBefore);
+        writeBase(baseFiles::statementReplies, c.statementsBefore);
         say("хорошо", {ignoreLength, 0, noRemark});
         expectBase(with(defaultKeywords, {"ХОРОШО.^"}), c.questionsAfter, c.statementsAfter);
     }
@@ -184,8 +176,8 @@ TEST_F(LearningTest, AKnownKeyTeachesNoKeyAndNoReply) {
     const Lines keywords = {"Фразы программы", "ЗДРАВСТВУЙ.^", "ПРИВЕТ!^Ну привет.;"};
     for (const char* typed : {"здравствуй", "Здравствуй,"}) {
         SCOPED_TRACE(typed);
-        writeLines(baseFiles::keywords, keywords);
-        writeLines(baseFiles::statementReplies, defaultStatements);
+        writeBase(baseFiles::keywords, keywords);
+        writeBase(baseFiles::statementReplies, defaultStatements);
         startRun("Привет!");
         say(typed, {ignoreLength, 0, noRemark});
         expectBase(keywords, defaultQuestions, with(defaultStatements, {"Здравствуй."}));
@@ -196,8 +188,8 @@ TEST_F(LearningTest, APhraseThatWouldBreakAKeywordLineIsNotLearntAsOne) {
     const Lines keywords = {"Фразы программы", "ПРИВЕТ!^Ну привет.;"};
     for (const char* typed : {"а^б", "а;б", "_здравствуй", "раз, два; три"}) {
         SCOPED_TRACE(typed);
-        writeLines(baseFiles::keywords, keywords);
-        writeLines(baseFiles::statementReplies, defaultStatements);
+        writeBase(baseFiles::keywords, keywords);
+        writeBase(baseFiles::statementReplies, defaultStatements);
         startRun("Привет!");
         say(typed, {ignoreLength, 1, noRemark});
         EXPECT_EQ(answer(), "Интересно.");

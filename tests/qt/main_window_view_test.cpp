@@ -484,26 +484,21 @@ TEST_F(MainWindowViewTest, TheTranscriptKeepsItsPlaceAcrossFullScreen) {
         const int bottom = transcript->viewport()->height() - 1;
         return transcript->cursorForPosition(QPoint(0, bottom)).block().blockNumber();
     };
-    ASSERT_EQ(lastShownLine(), 119);
+    auto expectKeptAcrossFullScreen = [&](const std::function<int()>& shownLine, int line) {
+        ASSERT_EQ(shownLine(), line);
+        for (const char* step : {"full screen", "back to normal"}) {
+            t.user([&] { form().N40.choose(); });
+            QApplication::processEvents();
+            EXPECT_EQ(shownLine(), line) << step;
+        }
+    };
 
-    t.user([&] { form().N40.choose(); });
-    QApplication::processEvents();
-    EXPECT_EQ(lastShownLine(), 119) << "full screen";
-    t.user([&] { form().N40.choose(); });
-    QApplication::processEvents();
-    EXPECT_EQ(lastShownLine(), 119) << "back to normal";
-
+    expectKeptAcrossFullScreen(lastShownLine, 119);
     // Scrolled back to line 40 by the user.
     const QTextBlock line40 = transcript->document()->findBlockByNumber(39);
     bar->setValue(static_cast<int>(
         std::ceil(transcript->document()->documentLayout()->blockBoundingRect(line40).top())));
-    ASSERT_EQ(firstShownLine(), 39);
-    t.user([&] { form().N40.choose(); });
-    QApplication::processEvents();
-    EXPECT_EQ(firstShownLine(), 39) << "full screen";
-    t.user([&] { form().N40.choose(); });
-    QApplication::processEvents();
-    EXPECT_EQ(firstShownLine(), 39) << "back to normal";
+    expectKeptAcrossFullScreen(firstShownLine, 39);
 }
 
 TEST_F(MainWindowViewTest, BusyPointerIsOneStateAndNeverStacks) {
