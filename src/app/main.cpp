@@ -29,7 +29,7 @@
 #include "qt/qt_pickers.h"
 #include "qt/scheduler_driver.h"
 #include "qt/translations.h"
-#include "window/program.h"
+#include "forms/window/program.h"
 
 namespace {
 

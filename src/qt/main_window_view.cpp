@@ -17,7 +17,7 @@
 #include "qt/front_end.h"
 #include "qt/transcript_view.h"
 #include "qt/window_system.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob::qt {
 

@@ -5,7 +5,7 @@
 #include "qt/editor_view.h"
 #include "qt/keyboard_view.h"
 #include "qt/main_window_view.h"
-#include "window/program.h"
+#include "forms/window/program.h"
 
 namespace sob::qt {
 

@@ -8,7 +8,7 @@
 #include <climits>
 #include <csignal>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "engine/exchange_path.h"
 #include "engine/forget_learning.h"
 #include "platform/cp1251.h"

@@ -12,7 +12,7 @@
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen.h"
-#include "window/program.h"
+#include "forms/window/program.h"
 
 namespace sob::tty {
 

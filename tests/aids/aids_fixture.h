@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "aids/about_form.h"
-#include "aids/keyboard_form.h"
-#include "control/editor_form.h"
+#include "forms/aids/about_form.h"
+#include "forms/aids/keyboard_form.h"
+#include "forms/control/editor_form.h"
 #include "support/test_platform.h"
-#include "window/main_form.h"
-#include "window/program.h"
+#include "forms/window/main_form.h"
+#include "forms/window/program.h"
 
 namespace sob::aids_test {
 

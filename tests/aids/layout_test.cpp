@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "aids/layout.h"
+#include "forms/aids/layout.h"
 #include "aids_fixture.h"
 
 namespace sob::aids_test {

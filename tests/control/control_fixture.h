@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "support/test_platform.h"
-#include "window/program.h"
+#include "forms/window/program.h"
 
 namespace sob::control_test {
 

@@ -36,7 +36,7 @@
 #include "platform/phrase_list.h"
 #include "support/test_platform.h"
 #include "support/turn_elements.h"
-#include "window/word_lists.h"
+#include "forms/window/word_lists.h"
 
 namespace sob::testing {
 namespace {

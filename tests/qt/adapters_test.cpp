@@ -28,8 +28,8 @@
 #include "qt/scheduler_driver.h"
 #include "qt/translations.h"
 #include "support/test_platform.h"
-#include "window/main_form.h"
-#include "window/program.h"
+#include "forms/window/main_form.h"
+#include "forms/window/program.h"
 
 namespace sob::qt_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "qt/editor_view.h"
 #include "qt_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "qt/front_end.h"
 #include "qt/main_window_view.h"
 #include "support/test_platform.h"
-#include "window/program.h"
+#include "forms/window/program.h"
 
 namespace sob::qt_test {
 

@@ -16,9 +16,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "aids/about_form.h"
-#include "aids/keyboard_form.h"
-#include "control/editor_form.h"
+#include "forms/aids/about_form.h"
+#include "forms/aids/keyboard_form.h"
+#include "forms/control/editor_form.h"
 #include "qt/about_view.h"
 #include "qt/editor_view.h"
 #include "qt/keyboard_view.h"

@@ -7,7 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "platform/rtf.h"
-#include "window/locale_time.h"
+#include "forms/window/locale_time.h"
 #include "window/window_fixture.h"
 
 namespace sob::window_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/test_platform.h"
-#include "window/program.h"
+#include "forms/window/program.h"
 
 namespace sob::window_test {
 

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "aids/about_form.h"
-#include "window/main_form.h"
+#include "forms/aids/about_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

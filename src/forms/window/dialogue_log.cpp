@@ -2,8 +2,8 @@
 
 #include "engine/base_files.h"
 #include "platform/cp1251_literal.h"
-#include "window/locale_time.h"
-#include "window/main_form.h"
+#include "forms/window/locale_time.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

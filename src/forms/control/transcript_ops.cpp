@@ -1,5 +1,5 @@
 #include "platform/random.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

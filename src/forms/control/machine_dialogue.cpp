@@ -2,10 +2,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "engine/exchange_path.h"
 #include "platform/cp1251_literal.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -1,11 +1,11 @@
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 #include <exception>
 #include <string_view>
 
 #include "engine/base_files.h"
 #include "platform/cp1251_literal.h"
-#include "window/word_lists.h"
+#include "forms/window/word_lists.h"
 
 namespace sob {
 

@@ -1,11 +1,11 @@
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 
 #include <string>
 
 #include "engine/exchange_path.h"
 #include "platform/cp1251_literal.h"
 #include "platform/temporary_files.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

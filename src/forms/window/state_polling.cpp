@@ -1,6 +1,6 @@
 #include <string>
 
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -1,8 +1,8 @@
 #include <stdexcept>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "engine/turn.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "aids/about_form.h"
-#include "aids/keyboard_form.h"
-#include "control/editor_form.h"
+#include "forms/aids/about_form.h"
+#include "forms/aids/keyboard_form.h"
+#include "forms/control/editor_form.h"
 #include "platform/platform.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -1,5 +1,5 @@
-#include "control/editor_form.h"
-#include "window/main_form.h"
+#include "forms/control/editor_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -1,10 +1,10 @@
-#include "aids/keyboard_form.h"
+#include "forms/aids/keyboard_form.h"
 
 #include <string>
 #include <string_view>
 
 #include "platform/cp1251_literal.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

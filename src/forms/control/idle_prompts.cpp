@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/base_files.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -1,4 +1,4 @@
-#include "window/program.h"
+#include "forms/window/program.h"
 
 #include "engine/base_files.h"
 #include "platform/temporary_files.h"

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "aids/keyboard_form.h"
-#include "window/main_form.h"
+#include "forms/aids/keyboard_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -3,7 +3,7 @@
 
 #include "engine/base_files.h"
 #include "platform/cp1251_literal.h"
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 #include <algorithm>
 
