@@ -43,13 +43,6 @@ void TForm1::Cpu31Click() {
     Cpu31.checked = true;
 }
 
-// "Ре&дактор": opens the editor window over a disabled main window.
-void TForm1::N38Click() {
-    TForm2& editor = editorOf(*this);
-    suspendForSecondaryWindow();
-    editor.open();
-}
-
 // The machine dialogue's tick: read the exchange file whole into the exchange
 // buffer, take the period from the interval field, and answer the text with
 // one turn. A file that cannot be read ends the tick before the period is

@@ -234,16 +234,6 @@ void TForm1::Close() {
     if (onClosed) onClosed();
 }
 
-void TForm1::suspendForSecondaryWindow() {
-    Timer1.setEnabled(false);
-    enabled = false;
-}
-
-void TForm1::resumeFromSecondaryWindow() {
-    Timer1.setEnabled(true);
-    enabled = true;
-}
-
 std::vector<MenuItem*> TForm1::allMenuItems() {
     std::vector<MenuItem*> all;
     auto walk = [&all](auto& self, const std::vector<MenuItem*>& items) -> void {

@@ -26,7 +26,8 @@ class TForm4;
 // the status bar, the main menu, and the hidden elements the rest of the
 // program works with (scratch lists, word lists, sound players, pickers,
 // timers). It owns the engine state. Its handlers are spread over the
-// window/, control/, aids/ and engine/ folders by concern.
+// window/, control/, aids/ and engine/ folders by concern (src/forms/README.md
+// lists which file holds which).
 class TForm1 : public Form {
 public:
     // Builds the window from its definition: every element with its start

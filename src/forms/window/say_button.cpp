@@ -17,4 +17,9 @@ void TForm1::SpeedButton1Click() {
     runTurn(turn);
 }
 
+// Enter, through the hidden default button.
+void TForm1::TalkClick() {
+    SpeedButton1.click();
+}
+
 }  // namespace sob
