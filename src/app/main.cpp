@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         // And once the first ticks have run (the base loaded, the entrance
         // shake over): from then on the window takes typing at once.
         QObject::connect(&startupWatch, &QTimer::timeout, [&] {
-            if (program->Form1->Timer3.enabled() || program->Form1->Timer7.enabled()) return;
+            if (program->Form1.Timer3.enabled() || program->Form1.Timer7.enabled()) return;
             startupWatch.stop();
             std::fprintf(stderr, "sobesednik: start-up over after %lld ms\n",
                          static_cast<long long>(sinceStart.elapsed()));
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         startupWatch.start(5);
     }
 
-    program->Form1->onClosed = [] { QCoreApplication::exit(0); };
+    program->Form1.onClosed = [] { QCoreApplication::exit(0); };
     // The window manager's frame first: the window is shown centred by its
     // outer frame, and the entrance shake moves that frame.
     frontEnd.askFrameBeforeShowing(1000);

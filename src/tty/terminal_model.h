@@ -79,7 +79,7 @@ public:
     Dispatcher& dispatcher() { return dispatcher_; }
     const ScaledClock& clock() const { return clock_; }
     Program& program() { return *program_; }
-    TForm1& form() { return *program_->Form1; }
+    TForm1& form() { return program_->Form1; }
 
     // Runs a user's command as a handler: through the dispatcher, so that a
     // failure goes to the error box.

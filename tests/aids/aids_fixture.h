@@ -48,10 +48,10 @@ protected:
         dir.writeLines(path, utf8Lines);
     }
 
-    TForm1& form() { return *program->Form1; }
-    TForm2& editor() { return *program->Form2; }
-    TForm3& about() { return *program->Form3; }
-    TForm4& keyboard() { return *program->Form4; }
+    TForm1& form() { return program->Form1; }
+    TForm2& editor() { return program->Form2; }
+    TForm3& about() { return program->Form3; }
+    TForm4& keyboard() { return program->Form4; }
 
     // A user's click or menu command, run by the dispatcher as the front end does.
     void user(const std::function<void()>& action) { t.user(action); }

@@ -52,8 +52,8 @@ protected:
         t.advance(10);
     }
 
-    TForm1& form() { return *program->Form1; }
-    TForm2& editor() { return *program->Form2; }
+    TForm1& form() { return program->Form1; }
+    TForm2& editor() { return program->Form2; }
 
     // Leaves running only the given timers of the main window; the others
     // are stopped, so that a test watches one job alone.

@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(editorView, nullptr);
     }
 
-    TForm2& editor() { return *program->Form2; }
+    TForm2& editor() { return program->Form2; }
 
     void openEditor() {
         frontEnd->run([this] { form().N38.choose(); });

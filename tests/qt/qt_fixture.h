@@ -65,7 +65,7 @@ protected:
         dir.write("Base/Log.Mardun", "");
     }
 
-    TForm1& form() { return *program->Form1; }
+    TForm1& form() { return program->Form1; }
 
     // Types text as a keyboard does: one key event carrying each character
     // (QTest::keyClicks cannot send Cyrillic).

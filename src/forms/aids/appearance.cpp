@@ -123,7 +123,7 @@ void TForm1::N13Click() {
 
     // The editor's path and interval ("D:\\Txt.Dat", 1000); this change of
     // its fields keeps the mark, which is set once more at the end.
-    if (Form2 != nullptr) Form2->restoreDefaults();
+    Form2.restoreDefaults();
 
     N13.checked = true;
 }

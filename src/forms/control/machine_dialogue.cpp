@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "forms/control/editor_form.h"
@@ -13,11 +12,6 @@ namespace {
 
 // The mode panel of the status bar.
 constexpr std::size_t modePanel = 2;
-
-TForm2& editorOf(TForm1& form) {
-    if (form.Form2 == nullptr) throw std::logic_error("the editor window has not been created");
-    return *form.Form2;
-}
 
 }  // namespace
 
@@ -50,7 +44,7 @@ void TForm1::Cpu31Click() {
 // base or the log: its content is no phrase, and the turn would write its
 // reply over it.
 void TForm1::Timer6Timer() {
-    TForm2& editor = editorOf(*this);
+    TForm2& editor = Form2;
     checkExchangePath(editor.Edit1.text());
     Memo1.LoadFromFile(editor.Edit1.text());
     // The field may hold a value it has not corrected yet (it corrects on

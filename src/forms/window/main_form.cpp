@@ -17,9 +17,12 @@ std::string text(std::string_view s) {
 
 }  // namespace
 
-TForm1::TForm1(Platform& platform_)
+TForm1::TForm1(Platform& platform_, TForm2& editor, TForm3& about, TForm4& keyboard)
     : Form("Form1", platform_.screen),
       platform(platform_),
+      Form2(editor),
+      Form3(about),
+      Form4(keyboard),
       // The sound cues, each with its file (names relative to the working folder).
       MediaPlayer1("MediaPlayer1", "Sound\\KeyBoard.wav"),
       MediaPlayer2("MediaPlayer2", "Sound\\Button3.wav"),
@@ -216,6 +219,8 @@ TForm1::TForm1(Platform& platform_)
                                error.what());
         }
     }
+
+    platform.dispatcher.run([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;

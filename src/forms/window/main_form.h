@@ -33,16 +33,23 @@ public:
     // Builds the window from its definition: every element with its start
     // properties, the word lists, the menu, the timers (armed, not yet
     // ticking) and the six sound players, which open their files here. A
-    // player that cannot open its file throws StartupError.
-    explicit TForm1(Platform& platform);
+    // player that cannot open its file throws StartupError. Last it runs the
+    // creation handler FormCreate through the dispatcher: a failure there is
+    // shown in the error box and the start-up goes on.
+    //
+    // The secondary windows are built after this one, since each of them
+    // refers to it in turn (see Program): the constructor and FormCreate only
+    // keep the references, and the handlers that use them run from the event
+    // loop, once every window is built.
+    TForm1(Platform& platform, TForm2& editor, TForm3& about, TForm4& keyboard);
     ~TForm1() override;
 
     Platform& platform;
 
-    // The other windows, set once they are created (start-up).
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
+    // The other windows: the editor, the about window, the virtual keyboard.
+    TForm2& Form2;
+    TForm3& Form3;
+    TForm4& Form4;
 
     // ---- visible elements ----
     Frame TabControl1{"TabControl1"};          // transcript frame

@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include "forms/aids/about_form.h"
 #include "forms/aids/keyboard_form.h"
 #include "forms/control/editor_form.h"
@@ -19,33 +17,30 @@ void TForm1::resumeFromSecondaryWindow() {
 
 // "Ре&дактор": opens the editor window over a disabled main window.
 void TForm1::N38Click() {
-    if (Form2 == nullptr) throw std::logic_error("the editor window has not been created");
     suspendForSecondaryWindow();
-    Form2->open();
+    Form2.open();
 }
 
 // Opens the about window, always collapsed: the main window's polling stops
 // and it is disabled until "Закрыть".
 void TForm1::N12Click() {
-    if (Form3 == nullptr) throw std::logic_error("the about window has not been created");
     Timer1.setEnabled(false);
-    Form3->setHeight(TForm3::collapsedHeight);
+    Form3.setHeight(TForm3::collapsedHeight);
     enabled = false;
-    Form3->centre();
-    Form3->show();
-    Form3->enabled = true;
+    Form3.centre();
+    Form3.show();
+    Form3.enabled = true;
 }
 
 // Opens the virtual keyboard: the main window's polling stops and the
 // window is disabled, so the keyboard is the only way into the input line;
 // then the keyboard shows, centred, and starts its own polling.
 void TForm1::N22Click() {
-    if (Form4 == nullptr) throw std::logic_error("the virtual keyboard has not been created");
     suspendForSecondaryWindow();
-    Form4->centre();
-    Form4->show();
-    Form4->enabled = true;
-    Form4->Timer1.setEnabled(true);
+    Form4.centre();
+    Form4.show();
+    Form4.enabled = true;
+    Form4.Timer1.setEnabled(true);
 }
 
 }  // namespace sob
