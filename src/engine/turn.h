@@ -13,6 +13,11 @@ namespace sob {
 // The elements of the main window that a conversation turn reads and
 // writes. The main window fills it with references to its own elements; the
 // engine knows nothing else of the window.
+//
+// Fill it with designated initialisers (.scratch = RichEdit2, ...): several
+// members share a type, and filled by position two of them could be swapped
+// without a word from the compiler. Named, every member must be given, in
+// this order, and a swap shows in the line that makes it.
 struct TurnContext {
     Platform& platform;
     EngineState& state;

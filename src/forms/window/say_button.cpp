@@ -7,10 +7,28 @@ namespace sob {
 // One conversation turn over this window's elements. The exchange file's
 // path is the editor window's path field.
 void TForm1::SpeedButton1Click() {
-    TurnContext turn{platform,     engine,       RichEdit1,    RichEdit2,   RichEdit3,
-                     RichEdit4,    Memo1,        Memo4,        Edit1,       CpuUser1,
-                     Cpu31,        Form2.Edit1, Timer4,       Timer9,      MediaPlayer2,
-                     MediaPlayer5, ColorDialog2, ColorDialog3, FontDialog1, FontDialog2};
+    TurnContext turn{
+        .platform = platform,
+        .state = engine,
+        .transcript = RichEdit1,
+        .scratch = RichEdit2,
+        .replyLists = RichEdit3,
+        .record = RichEdit4,
+        .exchange = Memo1,
+        .topicWords = Memo4,
+        .input = Edit1,
+        .userMode = CpuUser1,
+        .cpuMode = Cpu31,
+        .exchangePath = Form2.Edit1,
+        .farewellTimer = Timer4,
+        .remarkTimer = Timer9,
+        .sendCue = MediaPlayer2,
+        .cpuCue = MediaPlayer5,
+        .userColor = ColorDialog2,
+        .cpuColor = ColorDialog3,
+        .userFont = FontDialog1,
+        .cpuFont = FontDialog2,
+    };
     runTurn(turn);
 }
 
