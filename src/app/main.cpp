@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
     sob::qt::installRussianTranslation();
     sob::qt::installFontSubstitutions();
-    QApplication::setFont(QFont("MS Sans Serif", 8));
+    const sob::Font defaultFont;  // the windows' font
+    QApplication::setFont(QFont(sob::qt::fromProgramText(defaultFont.name), defaultFont.size));
 
     const QString title = QString::fromUtf8(applicationTitle);
     sob::SystemClock clock;

@@ -1,14 +1,8 @@
+#include "engine/spoken_lines.h"
 #include "forms/control/editor_form.h"
 #include "forms/window/main_form.h"
 
 namespace sob {
-
-namespace {
-
-constexpr const char* kDefaultFontName = "MS Sans Serif";
-constexpr int kDefaultFontSize = 8;
-
-}  // namespace
 
 // Each setting command clears the defaults mark before it opens its picker,
 // so even a cancelled choice counts as the appearance having been touched.
@@ -60,16 +54,6 @@ void TForm1::Mystring2Click() {
     if (ColorDialog1.Execute(platform.pickers)) Edit1.font.color = ColorDialog1.Color;
 }
 
-namespace {
-
-void takeFont(TextStyle& style, const Font& font) {
-    style.fontName = font.name;
-    style.size = font.size;
-    style.style = font.style;
-}
-
-}  // namespace
-
 // The user style's font; also the transcript's current font at once.
 void TForm1::User2Click() {
     N13.checked = false;
@@ -113,13 +97,14 @@ void TForm1::N13Click() {
     ColorDialog2.Color = colors::black;
     ColorDialog3.Color = colors::black;
 
+    const Font defaultFont;
     for (FontDialog* dialog : {&FontDialog1, &FontDialog2}) {
-        dialog->Font.name = kDefaultFontName;
-        dialog->Font.size = kDefaultFontSize;
+        dialog->Font.name = defaultFont.name;
+        dialog->Font.size = defaultFont.size;
         dialog->Font.style = FontStyle::Regular;
     }
-    FontDialog3.Font.name = kDefaultFontName;
-    FontDialog3.Font.size = kDefaultFontSize;
+    FontDialog3.Font.name = defaultFont.name;
+    FontDialog3.Font.size = defaultFont.size;
 
     // The editor's path and interval ("D:\\Txt.Dat", 1000); this change of
     // its fields keeps the mark, which is set once more at the end.

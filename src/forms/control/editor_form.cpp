@@ -16,7 +16,7 @@ TForm2::TForm2(Platform& platform_, TForm1& form1)
       Timer1(platform_.scheduler, "Form2.Timer1", 2000, false) {
     caption = std::string("Редактор"_cp);
     setClientSize(305, 105);
-    font = Font{};  // "MS Sans Serif", 8 points
+    font = Font{};  // the default font
     visible = false;
 
     Bevel1.bounds = {0, 1, 305, 104};

@@ -1,17 +1,10 @@
 #include <string>
-#include <string_view>
 
 #include "engine/base_files.h"
+#include "engine/spoken_lines.h"
 #include "forms/window/main_form.h"
 
 namespace sob {
-
-namespace {
-
-// The label of a line the program says in the dialogue record.
-constexpr std::string_view cpuLabel = "CPU:     ";
-
-}  // namespace
 
 // The idle tick, every second: after 60 to 90 seconds without a completed
 // turn the program says a line from "Base\Pause.Dat" to wake the user. The

@@ -1,16 +1,9 @@
 #include <string>
-#include <string_view>
 
+#include "engine/spoken_lines.h"
 #include "forms/window/main_form.h"
 
 namespace sob {
-
-namespace {
-
-// The label of a line the program says in the dialogue record.
-constexpr std::string_view cpuLabel = "CPU:     ";
-
-}  // namespace
 
 // The remark tick, every second while a turn has armed it: the second tick
 // after the counter was last 0 adds a remark drawn from the list the turn
@@ -26,8 +19,7 @@ void TForm1::Timer9Timer() {
     const int last = RichEdit2.Count() - 1;
     const int index = last >= 1 ? platform.random.drawBetween(1, last) : 1;
     MediaPlayer5.Play();
-    RichEdit1.currentStyle = TextStyle{ColorDialog3.Color, FontDialog2.Font.name,
-                                       FontDialog2.Font.size, FontDialog2.Font.style};
+    RichEdit1.currentStyle = speakerStyle(ColorDialog3, FontDialog2);
     const std::string remark = RichEdit2.Strings(index);
     RichEdit1.append(remark);
     RichEdit4.Add(std::string(cpuLabel) + remark);

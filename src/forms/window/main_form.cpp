@@ -85,7 +85,7 @@ TForm1::TForm1(Platform& platform_, TForm2& editor, TForm3& about, TForm4& keybo
     caption = text("Разработчик: Тельдор Мардун. v2.105"_cp);
     setClientSize(587, 361);
     color = colors::silver;
-    font = Font{};  // "MS Sans Serif", 8 points, window-text colour
+    font = Font{};  // the default font, in the window-text colour
     cursor = CursorShape::NoDrop;
     visible = false;
 
@@ -104,7 +104,7 @@ TForm1::TForm1(Platform& platform_, TForm2& editor, TForm3& about, TForm4& keybo
     Edit1.bounds = {3, 5, 422, 21};
     Edit1.maxLength = 255;
     Edit1.color = colors::silver;
-    Edit1.font = Font{"MS Sans Serif", 8, FontStyle::Regular, colors::black};
+    Edit1.font = Font{.color = colors::black};
     Edit1.hint = text("Поле для ввода фразы пользователя"_cp);
     Edit1.onChange = [this] { Edit1Change(); };
 
