@@ -16,6 +16,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "forms/window/program.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/platform.h"
@@ -29,7 +30,6 @@
 #include "qt/qt_pickers.h"
 #include "qt/scheduler_driver.h"
 #include "qt/translations.h"
-#include "forms/window/program.h"
 
 namespace {
 

@@ -22,20 +22,20 @@ struct TurnContext {
     Platform& platform;
     EngineState& state;
 
-    RichEdit& transcript;       // RichEdit1
-    PhraseList& scratch;        // RichEdit2: keyword file and one-off lists
-    PhraseList& replyLists;     // RichEdit3: the question and statement lists
-    PhraseList& record;         // RichEdit4: the dialogue record
-    PhraseList& exchange;       // Memo1: abusive words; exchange buffer
-    PhraseList& topicWords;     // Memo4
-    Edit& input;                // Edit1
-    const MenuItem& userMode;   // CpuUser1
-    const MenuItem& cpuMode;    // Cpu31
-    const Edit& exchangePath;   // the editor window's path field
-    Timer& farewellTimer;       // Timer4
-    Timer& remarkTimer;         // Timer9
-    MediaPlayer& sendCue;       // MediaPlayer2
-    MediaPlayer& cpuCue;        // MediaPlayer5
+    RichEdit& transcript;          // RichEdit1
+    PhraseList& scratch;           // RichEdit2: keyword file and one-off lists
+    PhraseList& replyLists;        // RichEdit3: the question and statement lists
+    PhraseList& record;            // RichEdit4: the dialogue record
+    PhraseList& exchange;          // Memo1: abusive words; exchange buffer
+    PhraseList& topicWords;        // Memo4
+    Edit& input;                   // Edit1
+    const MenuItem& userMode;      // CpuUser1
+    const MenuItem& cpuMode;       // Cpu31
+    const Edit& exchangePath;      // the editor window's path field
+    Timer& farewellTimer;          // Timer4
+    Timer& remarkTimer;            // Timer9
+    MediaPlayer& sendCue;          // MediaPlayer2
+    MediaPlayer& cpuCue;           // MediaPlayer5
     const ColorDialog& userColor;  // ColorDialog2
     const ColorDialog& cpuColor;   // ColorDialog3
     const FontDialog& userFont;    // FontDialog1

@@ -1,11 +1,11 @@
 #include <memory>
 
-#include "qt/front_end.h"
+#include "forms/window/program.h"
 #include "qt/about_view.h"
 #include "qt/editor_view.h"
+#include "qt/front_end.h"
 #include "qt/keyboard_view.h"
 #include "qt/main_window_view.h"
-#include "forms/window/program.h"
 
 namespace sob::qt {
 

@@ -8,9 +8,9 @@
 #include <climits>
 #include <csignal>
 
-#include "forms/control/editor_form.h"
 #include "engine/exchange_path.h"
 #include "engine/forget_learning.h"
+#include "forms/control/editor_form.h"
 #include "platform/cp1251.h"
 #include "tty/messages.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/window/program.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/media_player.h"
@@ -12,7 +13,6 @@
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen.h"
-#include "forms/window/program.h"
 
 namespace sob::tty {
 

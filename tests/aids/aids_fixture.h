@@ -10,9 +10,9 @@
 #include "forms/aids/about_form.h"
 #include "forms/aids/keyboard_form.h"
 #include "forms/control/editor_form.h"
-#include "support/test_platform.h"
 #include "forms/window/main_form.h"
 #include "forms/window/program.h"
+#include "support/test_platform.h"
 
 namespace sob::aids_test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "forms/control/editor_form.h"
-#include "support/test_platform.h"
 #include "forms/window/program.h"
+#include "support/test_platform.h"
 
 namespace sob::control_test {
 

@@ -12,10 +12,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "forms/window/program.h"
 #include "qt/front_end.h"
 #include "qt/main_window_view.h"
 #include "support/test_platform.h"
-#include "forms/window/program.h"
 
 namespace sob::qt_test {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/window/locale_time.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "platform/rtf.h"
-#include "forms/window/locale_time.h"
 #include "window/window_fixture.h"
 
 namespace sob::window_test {

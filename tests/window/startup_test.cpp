@@ -44,10 +44,10 @@ TEST_F(StartupTest, WindowIsBuiltFromItsDefinitionAndShownCentred) {
         const Form& seenFromMain;
         const TForm1& mainSeen;
     };
-    for (const Secondary& s : {Secondary{"editor", program->Form2, f.Form2, program->Form2.Form1},
-                               Secondary{"about", program->Form3, f.Form3, program->Form3.Form1},
-                               Secondary{"keyboard", program->Form4, f.Form4,
-                                         program->Form4.Form1}}) {
+    for (const Secondary& s :
+         {Secondary{"editor", program->Form2, f.Form2, program->Form2.Form1},
+          Secondary{"about", program->Form3, f.Form3, program->Form3.Form1},
+          Secondary{"keyboard", program->Form4, f.Form4, program->Form4.Form1}}) {
         SCOPED_TRACE(s.name);
         EXPECT_FALSE(s.window.visible);
         EXPECT_EQ(&s.seenFromMain, &s.window);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_platform.h"
 #include "forms/window/program.h"
+#include "support/test_platform.h"
 
 namespace sob::window_test {
 

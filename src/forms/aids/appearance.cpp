@@ -4,33 +4,39 @@
 
 namespace sob {
 
+namespace {
+
 // Each setting command clears the defaults mark before it opens its picker,
 // so even a cancelled choice counts as the appearance having been touched.
-// A picker keeps the last value confirmed in it and opens showing it.
+// A picker keeps the last value confirmed in it and opens showing it. True
+// when the user confirmed a value.
+template <typename Picker>
+bool settingPicked(TForm1& form, Picker& picker) {
+    form.N13.checked = false;
+    return picker.Execute(form.platform.pickers);
+}
+
+}  // namespace
 
 // Main window background.
 void TForm1::N6Click() {
-    N13.checked = false;
-    if (ColorDialog1.Execute(platform.pickers)) color = ColorDialog1.Color;
+    if (settingPicked(*this, ColorDialog1)) color = ColorDialog1.Color;
 }
 
 // Transcript background.
 void TForm1::N21Click() {
-    N13.checked = false;
-    if (ColorDialog1.Execute(platform.pickers)) RichEdit1.color = ColorDialog1.Color;
+    if (settingPicked(*this, ColorDialog1)) RichEdit1.color = ColorDialog1.Color;
 }
 
 // Input line background.
 void TForm1::N16Click() {
-    N13.checked = false;
-    if (ColorDialog1.Execute(platform.pickers)) Edit1.color = ColorDialog1.Color;
+    if (settingPicked(*this, ColorDialog1)) Edit1.color = ColorDialog1.Color;
 }
 
 // Caption colours of "Сказать", "<" and "E/R": the shared picker three times
 // in a row, each answer taken or left on its own.
 void TForm1::N9Click() {
-    N13.checked = false;
-    if (ColorDialog1.Execute(platform.pickers)) SpeedButton1.font.color = ColorDialog1.Color;
+    if (settingPicked(*this, ColorDialog1)) SpeedButton1.font.color = ColorDialog1.Color;
     if (ColorDialog1.Execute(platform.pickers)) SpeedButton2.font.color = ColorDialog1.Color;
     if (ColorDialog1.Execute(platform.pickers)) SpeedButton3.font.color = ColorDialog1.Color;
 }
@@ -38,39 +44,33 @@ void TForm1::N9Click() {
 // The user style's colour; it also becomes the transcript's current colour
 // at once, so anything written before the next turn takes it too.
 void TForm1::User1Click() {
-    N13.checked = false;
-    if (ColorDialog2.Execute(platform.pickers)) RichEdit1.currentStyle.color = ColorDialog2.Color;
+    if (settingPicked(*this, ColorDialog2)) RichEdit1.currentStyle.color = ColorDialog2.Color;
 }
 
 // The CPU style's colour, likewise.
 void TForm1::Cpu1Click() {
-    N13.checked = false;
-    if (ColorDialog3.Execute(platform.pickers)) RichEdit1.currentStyle.color = ColorDialog3.Color;
+    if (settingPicked(*this, ColorDialog3)) RichEdit1.currentStyle.color = ColorDialog3.Color;
 }
 
 // Input line text colour.
 void TForm1::Mystring2Click() {
-    N13.checked = false;
-    if (ColorDialog1.Execute(platform.pickers)) Edit1.font.color = ColorDialog1.Color;
+    if (settingPicked(*this, ColorDialog1)) Edit1.font.color = ColorDialog1.Color;
 }
 
 // The user style's font; also the transcript's current font at once.
 void TForm1::User2Click() {
-    N13.checked = false;
-    if (FontDialog1.Execute(platform.pickers)) takeFont(RichEdit1.currentStyle, FontDialog1.Font);
+    if (settingPicked(*this, FontDialog1)) takeFont(RichEdit1.currentStyle, FontDialog1.Font);
 }
 
 // The CPU style's font, likewise.
 void TForm1::Cpu2Click() {
-    N13.checked = false;
-    if (FontDialog2.Execute(platform.pickers)) takeFont(RichEdit1.currentStyle, FontDialog2.Font);
+    if (settingPicked(*this, FontDialog2)) takeFont(RichEdit1.currentStyle, FontDialog2.Font);
 }
 
 // Input line font name and style; its picker offers size 8 only, and the
 // line's size never changes.
 void TForm1::Mystring1Click() {
-    N13.checked = false;
-    if (FontDialog3.Execute(platform.pickers)) {
+    if (settingPicked(*this, FontDialog3)) {
         Edit1.font.name = FontDialog3.Font.name;
         Edit1.font.style = FontDialog3.Font.style;
     }

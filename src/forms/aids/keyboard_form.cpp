@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp1251_literal.h"
 #include "forms/window/main_form.h"
+#include "platform/cp1251_literal.h"
 
 namespace sob {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/cp1251_literal.h"
 #include "forms/window/main_form.h"
+#include "platform/cp1251_literal.h"
 
 namespace sob {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/exchange_path.h"
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
 #include "platform/temporary_files.h"
-#include "forms/window/main_form.h"
 
 namespace sob {
 

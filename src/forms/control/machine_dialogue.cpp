@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/control/editor_form.h"
 #include "engine/exchange_path.h"
-#include "platform/cp1251_literal.h"
+#include "forms/control/editor_form.h"
 #include "forms/window/main_form.h"
+#include "platform/cp1251_literal.h"
 
 namespace sob {
 

@@ -1,11 +1,13 @@
 #include "forms/window/main_form.h"
 
 #include <exception>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "engine/base_files.h"
-#include "platform/cp1251_literal.h"
 #include "forms/window/word_lists.h"
+#include "platform/cp1251_literal.h"
 
 namespace sob {
 
@@ -108,32 +110,29 @@ TForm1::TForm1(Platform& platform_, TForm2& editor, TForm3& about, TForm4& keybo
     Edit1.hint = text("Поле для ввода фразы пользователя"_cp);
     Edit1.onChange = [this] { Edit1Change(); };
 
-    SpeedButton2.caption = "<";
-    SpeedButton2.bounds = {426, 5, 27, 22};
-    SpeedButton2.flat = true;
-    SpeedButton2.enabled = false;
-    SpeedButton2.font.color = colors::black;
-    SpeedButton2.cursor = CursorShape::Hand;
-    SpeedButton2.hint = text("Отмена (Альтернатива клавиша: <Ctrl + Z>)"_cp);
-    SpeedButton2.onClick = [this] { SpeedButton2Click(); };
-
-    SpeedButton3.caption = "E/R";
-    SpeedButton3.bounds = {453, 5, 43, 22};
-    SpeedButton3.flat = true;
-    SpeedButton3.enabled = false;
-    SpeedButton3.font.color = colors::windowText;
-    SpeedButton3.cursor = CursorShape::Hand;
-    SpeedButton3.hint = text("Раскладка (Альтернатива клавиша: <Ctrl + S>)"_cp);
-    SpeedButton3.onClick = [this] { SpeedButton3Click(); };
-
-    SpeedButton1.caption = text("Сказать"_cp);
-    SpeedButton1.bounds = {496, 5, 86, 22};
-    SpeedButton1.flat = true;
-    SpeedButton1.enabled = false;
-    SpeedButton1.font.color = colors::windowText;
-    SpeedButton1.cursor = CursorShape::Hand;
-    SpeedButton1.hint = text("Кнопка отправки текста (Альтернативная клавиша: <ENTER>)"_cp);
-    SpeedButton1.onClick = [this] { SpeedButton1Click(); };
+    // The input bar's three buttons: flat, with the hand pointer, disabled
+    // until the state polling finds something for them to do.
+    const auto setUpBarButton = [](SpeedButton& button, std::string buttonCaption, Bounds place,
+                                   Color captionColor, std::string buttonHint,
+                                   std::function<void()> onClick) {
+        button.caption = std::move(buttonCaption);
+        button.bounds = place;
+        button.flat = true;
+        button.enabled = false;
+        button.font.color = captionColor;
+        button.cursor = CursorShape::Hand;
+        button.hint = std::move(buttonHint);
+        button.onClick = std::move(onClick);
+    };
+    setUpBarButton(SpeedButton2, "<", {426, 5, 27, 22}, colors::black,
+                   text("Отмена (Альтернатива клавиша: <Ctrl + Z>)"_cp),
+                   [this] { SpeedButton2Click(); });
+    setUpBarButton(SpeedButton3, "E/R", {453, 5, 43, 22}, colors::windowText,
+                   text("Раскладка (Альтернатива клавиша: <Ctrl + S>)"_cp),
+                   [this] { SpeedButton3Click(); });
+    setUpBarButton(SpeedButton1, text("Сказать"_cp), {496, 5, 86, 22}, colors::windowText,
+                   text("Кнопка отправки текста (Альтернативная клавиша: <ENTER>)"_cp),
+                   [this] { SpeedButton1Click(); });
 
     StatusBar1.bounds = {0, 342, 587, 19};
     StatusBar1.panels = {{130, ""}, {322, ""}, {50, text("Режим Cpu\\User"_cp)}};

@@ -111,7 +111,7 @@ public:
     // millisecond leaves it (also while the guard sleeps, see below).
     std::int32_t guardPosition() const;
     void setGuardPosition(std::int32_t position);
-    std::int32_t Tag = 0;            // the farewell close's tick count
+    std::int32_t Tag = 0;  // the farewell close's tick count
 
     // The entrance shake moves the window many times within one tick. The
     // hook is called after each move (bounds already set), so that the front
@@ -205,7 +205,7 @@ private:
     // The guard's ticks, had or slept through, since it fell asleep.
     std::int64_t guardTicksSlept() const;
     std::int32_t guardPosition_ = 0;
-    std::int32_t guardSleepLength_ = 0;      // the text's length when the guard fell asleep
+    std::int32_t guardSleepLength_ = 0;     // the text's length when the guard fell asleep
     std::int64_t guardTicksAccounted_ = 0;  // of its sleeping ticks, those already in the position
 };
 

@@ -3,8 +3,8 @@
 #include "forms/aids/about_form.h"
 #include "forms/aids/keyboard_form.h"
 #include "forms/control/editor_form.h"
-#include "platform/platform.h"
 #include "forms/window/main_form.h"
+#include "platform/platform.h"
 
 namespace sob {
 

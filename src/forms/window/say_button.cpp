@@ -1,5 +1,5 @@
-#include "forms/control/editor_form.h"
 #include "engine/turn.h"
+#include "forms/control/editor_form.h"
 #include "forms/window/main_form.h"
 
 namespace sob {
