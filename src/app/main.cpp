@@ -16,6 +16,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "forms/window/program.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/platform.h"
@@ -29,7 +30,6 @@
 #include "qt/qt_pickers.h"
 #include "qt/scheduler_driver.h"
 #include "qt/translations.h"
-#include "window/program.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
     sob::qt::installRussianTranslation();
     sob::qt::installFontSubstitutions();
-    QApplication::setFont(QFont("MS Sans Serif", 8));
+    const sob::Font defaultFont;  // the windows' font
+    QApplication::setFont(QFont(sob::qt::fromProgramText(defaultFont.name), defaultFont.size));
 
     const QString title = QString::fromUtf8(applicationTitle);
     sob::SystemClock clock;
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         // And once the first ticks have run (the base loaded, the entrance
         // shake over): from then on the window takes typing at once.
         QObject::connect(&startupWatch, &QTimer::timeout, [&] {
-            if (program->Form1->Timer3.enabled() || program->Form1->Timer7.enabled()) return;
+            if (program->Form1.Timer3.enabled() || program->Form1.Timer7.enabled()) return;
             startupWatch.stop();
             std::fprintf(stderr, "sobesednik: start-up over after %lld ms\n",
                          static_cast<long long>(sinceStart.elapsed()));
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
         startupWatch.start(5);
     }
 
-    program->Form1->onClosed = [] { QCoreApplication::exit(0); };
+    program->Form1.onClosed = [] { QCoreApplication::exit(0); };
     // The window manager's frame first: the window is shown centred by its
     // outer frame, and the entrance shake moves that frame.
     frontEnd.askFrameBeforeShowing(1000);

@@ -1,26 +1,18 @@
 #include "engine/turn.h"
 
 #include <string>
-#include <string_view>
 
 #include "engine/base_files.h"
 #include "engine/exchange_path.h"
 #include "engine/learning.h"
 #include "engine/phrase_preparation.h"
 #include "engine/reply_selection.h"
+#include "engine/spoken_lines.h"
 #include "platform/single_line.h"
 
 namespace sob {
 
 namespace {
-
-// Labels of the dialogue record: the speaker, a colon and five blanks.
-constexpr std::string_view userLabel = "USER:     ";
-constexpr std::string_view cpuLabel = "CPU:     ";
-
-TextStyle styleOf(const ColorDialog& color, const FontDialog& font) {
-    return TextStyle{color.Color, font.Font.name, font.Font.size, font.Font.style};
-}
 
 // The phrase of the turn: the input line, or in the machine dialogue the
 // whole exchange buffer (one phrase, however many lines the exchange file
@@ -59,14 +51,14 @@ void runTurn(TurnContext& turn) {
     state.UserPhrase = preparePhrase(state.UserPhrase);
 
     turn.sendCue.Play();
-    turn.transcript.currentStyle = styleOf(turn.userColor, turn.userFont);
+    turn.transcript.currentStyle = speakerStyle(turn.userColor, turn.userFont);
     turn.transcript.append(state.UserPhrase);
     turn.record.Add(std::string(userLabel) + state.UserPhrase);
 
     if (selectReply(turn, earlierLine) == Selection::NeedsFallback) giveFallbackReplyAndLearn(turn);
 
     turn.cpuCue.Play();
-    turn.transcript.currentStyle = styleOf(turn.cpuColor, turn.cpuFont);
+    turn.transcript.currentStyle = speakerStyle(turn.cpuColor, turn.cpuFont);
     turn.transcript.append(state.Answer);
     turn.record.Add(std::string(cpuLabel) + state.Answer);
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTextOption>
 
-#include "aids/about_form.h"
+#include "forms/aids/about_form.h"
 #include "qt/qt_convert.h"
 
 // The resource lives in a static library: it is registered by hand.

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "qt/front_end.h"
 #include "qt/qt_convert.h"
 

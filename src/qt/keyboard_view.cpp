@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "aids/keyboard_form.h"
+#include "forms/aids/keyboard_form.h"
 #include "qt/qt_convert.h"
 
 namespace sob::qt {

@@ -13,11 +13,11 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "forms/window/main_form.h"
 #include "platform/platform.h"
 #include "qt/front_end.h"
 #include "qt/transcript_view.h"
 #include "qt/window_system.h"
-#include "window/main_form.h"
 
 namespace sob::qt {
 

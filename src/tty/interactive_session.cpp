@@ -8,9 +8,9 @@
 #include <climits>
 #include <csignal>
 
-#include "control/editor_form.h"
 #include "engine/exchange_path.h"
 #include "engine/forget_learning.h"
+#include "forms/control/editor_form.h"
 #include "platform/cp1251.h"
 #include "tty/messages.h"
 
@@ -282,7 +282,7 @@ void InteractiveSession::machineDialogue(const Command& command) {
         if (!interval) return note(messages::badInterval(fromUtf8(*command.interval)));
     }
     TForm1& form = model_->form();
-    TForm2& editor = *model_->program().Form2;
+    TForm2& editor = model_->program().Form2;
     const std::optional<std::string> path =
         command.path ? std::optional<std::string>(fromUtf8(*command.path)) : std::nullopt;
     bool switched = false;

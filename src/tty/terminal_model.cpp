@@ -19,7 +19,7 @@ std::unique_ptr<AudioClip> SilentAudio::open(const std::string&) {
 TerminalModel::TerminalModel(ErrorBox& errorBox, int timeScale)
     : clock_(timeScale), dispatcher_(errorBox) {
     program_ = std::make_unique<Program>(platform_);
-    TForm1& main = *program_->Form1;
+    TForm1& main = program_->Form1;
     main.ColorDialog2.Color = userColor;
     main.ColorDialog3.Color = programColor;
     // The idle prompt takes the shared colour: a line of the program too.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/window/program.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/media_player.h"
@@ -12,7 +13,6 @@
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen.h"
-#include "window/program.h"
 
 namespace sob::tty {
 
@@ -79,7 +79,7 @@ public:
     Dispatcher& dispatcher() { return dispatcher_; }
     const ScaledClock& clock() const { return clock_; }
     Program& program() { return *program_; }
-    TForm1& form() { return *program_->Form1; }
+    TForm1& form() { return program_->Form1; }
 
     // Runs a user's command as a handler: through the dispatcher, so that a
     // failure goes to the error box.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "aids/about_form.h"
-#include "aids/keyboard_form.h"
-#include "control/editor_form.h"
+#include "forms/aids/about_form.h"
+#include "forms/aids/keyboard_form.h"
+#include "forms/control/editor_form.h"
+#include "forms/window/main_form.h"
+#include "forms/window/program.h"
 #include "support/test_platform.h"
-#include "window/main_form.h"
-#include "window/program.h"
 
 namespace sob::aids_test {
 
@@ -48,10 +48,10 @@ protected:
         dir.writeLines(path, utf8Lines);
     }
 
-    TForm1& form() { return *program->Form1; }
-    TForm2& editor() { return *program->Form2; }
-    TForm3& about() { return *program->Form3; }
-    TForm4& keyboard() { return *program->Form4; }
+    TForm1& form() { return program->Form1; }
+    TForm2& editor() { return program->Form2; }
+    TForm3& about() { return program->Form3; }
+    TForm4& keyboard() { return program->Form4; }
 
     // A user's click or menu command, run by the dispatcher as the front end does.
     void user(const std::function<void()>& action) { t.user(action); }

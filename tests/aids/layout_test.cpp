@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "aids/layout.h"
 #include "aids_fixture.h"
+#include "forms/aids/layout.h"
 
 namespace sob::aids_test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
+#include "forms/window/program.h"
 #include "support/test_platform.h"
-#include "window/program.h"
 
 namespace sob::control_test {
 
@@ -52,8 +52,8 @@ protected:
         t.advance(10);
     }
 
-    TForm1& form() { return *program->Form1; }
-    TForm2& editor() { return *program->Form2; }
+    TForm1& form() { return program->Form1; }
+    TForm2& editor() { return program->Form2; }
 
     // Leaves running only the given timers of the main window; the others
     // are stopped, so that a test watches one job alone.

@@ -88,9 +88,9 @@ TEST_F(TwoCopiesTest, TwoCopiesAlternateEachAnsweringTheOthersLastReply) {
     programB->show();
     t.advance(10);
     TForm1& a = form();
-    TForm1& b = *programB->Form1;
+    TForm1& b = programB->Form1;
     prepare(a, editor());
-    prepare(b, *programB->Form2);
+    prepare(b, programB->Form2);
 
     TurnWatcher watcher;
     watcher.watch('A', a);

@@ -32,11 +32,11 @@
 #include "engine/keyword_line.h"
 #include "engine/phrase_matcher.h"
 #include "engine/turn.h"
+#include "forms/window/word_lists.h"
 #include "platform/cp1251.h"
 #include "platform/phrase_list.h"
 #include "support/test_platform.h"
 #include "support/turn_elements.h"
-#include "window/word_lists.h"
 
 namespace sob::testing {
 namespace {

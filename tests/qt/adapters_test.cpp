@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "forms/window/main_form.h"
+#include "forms/window/program.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/errors.h"
@@ -28,8 +30,6 @@
 #include "qt/scheduler_driver.h"
 #include "qt/translations.h"
 #include "support/test_platform.h"
-#include "window/main_form.h"
-#include "window/program.h"
 
 namespace sob::qt_test {
 namespace {

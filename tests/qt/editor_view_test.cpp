@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 #include "qt/editor_view.h"
 #include "qt_fixture.h"
 
@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(editorView, nullptr);
     }
 
-    TForm2& editor() { return *program->Form2; }
+    TForm2& editor() { return program->Form2; }
 
     void openEditor() {
         frontEnd->run([this] { form().N38.choose(); });

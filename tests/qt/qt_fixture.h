@@ -12,10 +12,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "forms/window/program.h"
 #include "qt/front_end.h"
 #include "qt/main_window_view.h"
 #include "support/test_platform.h"
-#include "window/program.h"
 
 namespace sob::qt_test {
 
@@ -65,7 +65,7 @@ protected:
         dir.write("Base/Log.Mardun", "");
     }
 
-    TForm1& form() { return *program->Form1; }
+    TForm1& form() { return program->Form1; }
 
     // Types text as a keyboard does: one key event carrying each character
     // (QTest::keyClicks cannot send Cyrillic).

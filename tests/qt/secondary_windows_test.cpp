@@ -16,9 +16,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "aids/about_form.h"
-#include "aids/keyboard_form.h"
-#include "control/editor_form.h"
+#include "forms/aids/about_form.h"
+#include "forms/aids/keyboard_form.h"
+#include "forms/control/editor_form.h"
 #include "qt/about_view.h"
 #include "qt/editor_view.h"
 #include "qt/keyboard_view.h"
@@ -115,12 +115,12 @@ TEST_F(SecondaryWindowTest, TheMainWindowBehindTheKeyboardStaysReadableButTakesN
     closePopups();
 
     // The keyboard's keys still write into the input line.
-    QTest::mouseClick(keyboardView()->keyWidget(program->Form4->SpeedButton61), Qt::LeftButton);
+    QTest::mouseClick(keyboardView()->keyWidget(program->Form4.SpeedButton61), Qt::LeftButton);
     EXPECT_EQ(form().Edit1.text(), w("дая"));
     EXPECT_EQ(view->input()->text(), q("дая"));
 
     // Closed by its menu: the main window takes input again.
-    frontEnd->run([this] { program->Form4->N2.choose(); });
+    frontEnd->run([this] { program->Form4.N2.choose(); });
     ASSERT_TRUE(form().enabled);
     activate();
     typeText(view->input(), q("!"));
@@ -148,7 +148,7 @@ TEST_F(SecondaryWindowTest, ElementsTheModelDisablesStillLookDisabled) {
 
     frontEnd->run([this] { form().N22.choose(); });
     tick();
-    EXPECT_FALSE(keyboardView()->keyWidget(program->Form4->SpeedButton62)->isEnabled());
+    EXPECT_FALSE(keyboardView()->keyWidget(program->Form4.SpeedButton62)->isEnabled());
     EXPECT_FALSE(view->transcript()->isEnabled());
 }
 
@@ -159,9 +159,9 @@ TEST_F(SecondaryWindowTest, SecondaryWindowsHaveACaptionOnlyAndAWindowManagersCl
         QWidget* window;
         const Form& form;
     };
-    for (const Case& c : {Case{"editor", form().N38, editorView(), *program->Form2},
-                          Case{"about", form().N12, aboutView(), *program->Form3},
-                          Case{"keyboard", form().N22, keyboardView(), *program->Form4}}) {
+    for (const Case& c : {Case{"editor", form().N38, editorView(), program->Form2},
+                          Case{"about", form().N12, aboutView(), program->Form3},
+                          Case{"keyboard", form().N22, keyboardView(), program->Form4}}) {
         SCOPED_TRACE(c.name);
         const Qt::WindowFlags flags = c.window->windowFlags();
         EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);  // kept above the main window
@@ -219,16 +219,16 @@ TEST_F(SecondaryWindowTest, EveryWindowStandsCentredAndTheAboutWindowGrowsDownwa
         SCOPED_TRACE("keyboard");
         frontEnd->run([this] { form().N22.choose(); });
         expectCentred(keyboardView());
-        EXPECT_EQ(keyboardView()->frameGeometry(), modelFrame(*program->Form4));
+        EXPECT_EQ(keyboardView()->frameGeometry(), modelFrame(program->Form4));
         EXPECT_EQ(keyboardView()->size(), QSize(353, 145 + keyboardView()->menuBar()->height()));
-        frontEnd->run([this] { program->Form4->N2.choose(); });
+        frontEnd->run([this] { program->Form4.N2.choose(); });
     }
     {
         SCOPED_TRACE("editor");
         frontEnd->run([this] { form().N38.choose(); });
         expectCentred(editorView());
         EXPECT_EQ(editorView()->size(), QSize(305, 105));
-        frontEnd->run([this] { program->Form2->Button1.click(); });
+        frontEnd->run([this] { program->Form2.Button1.click(); });
     }
     {
         SCOPED_TRACE("about window");
@@ -237,7 +237,7 @@ TEST_F(SecondaryWindowTest, EveryWindowStandsCentredAndTheAboutWindowGrowsDownwa
         EXPECT_EQ(aboutView()->size(), QSize(377, 152));
         const QRect collapsed = aboutView()->frameGeometry();
         QTest::mouseClick(aboutView()->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-        ASSERT_EQ(program->Form3->bounds.height, TForm3::expandedHeight);
+        ASSERT_EQ(program->Form3.bounds.height, TForm3::expandedHeight);
         EXPECT_EQ(aboutView()->size(), QSize(377, 300));
         EXPECT_EQ(aboutView()->frameGeometry().topLeft(), collapsed.topLeft());
         // The history wraps at the box's width: nothing to scroll sideways.
@@ -300,7 +300,7 @@ TEST_F(SecondaryWindowTest, TheOpenSecondaryWindowComesBackWhenMinimisedOrWhenTh
     EXPECT_TRUE(keyboard->isActiveWindow());
 
     // Once it is closed, the main window is minimised and activated as any.
-    frontEnd->run([this] { program->Form4->N2.choose(); });
+    frontEnd->run([this] { program->Form4.N2.choose(); });
     QApplication::setActiveWindow(view);
     QApplication::processEvents();
     EXPECT_TRUE(view->isActiveWindow());

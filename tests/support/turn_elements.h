@@ -35,10 +35,28 @@ struct TurnElements {
     FontDialog userFont;
     FontDialog cpuFont;
 
-    TurnContext turn{tp.platform, state,        transcript,    scratch,     replyLists,
-                     record,      exchange,     topicWords,    input,       userMode,
-                     cpuMode,     exchangePath, farewellTimer, remarkTimer, sendCue,
-                     cpuCue,      userColor,    cpuColor,      userFont,    cpuFont};
+    TurnContext turn{
+        .platform = tp.platform,
+        .state = state,
+        .transcript = transcript,
+        .scratch = scratch,
+        .replyLists = replyLists,
+        .record = record,
+        .exchange = exchange,
+        .topicWords = topicWords,
+        .input = input,
+        .userMode = userMode,
+        .cpuMode = cpuMode,
+        .exchangePath = exchangePath,
+        .farewellTimer = farewellTimer,
+        .remarkTimer = remarkTimer,
+        .sendCue = sendCue,
+        .cpuCue = cpuCue,
+        .userColor = userColor,
+        .cpuColor = cpuColor,
+        .userFont = userFont,
+        .cpuFont = cpuFont,
+    };
 };
 
 }  // namespace sob::testing

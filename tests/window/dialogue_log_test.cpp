@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/window/locale_time.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "platform/rtf.h"
-#include "window/locale_time.h"
 #include "window/window_fixture.h"
 
 namespace sob::window_test {
@@ -204,8 +204,8 @@ TEST_F(DialogueLogTest, DateIsReadBeforeTheTime) {
                       localWallMs(2025, 1, 1, 0, 0, 0)};
     Platform platform{clock, t.scheduler, t.dispatcher, t.random, t.audio, t.pickers, t.screen};
     Program run(platform);
-    run.Form1->Timer3.setEnabled(false);
-    t.user([&] { run.Form1->N4.choose(); });
+    run.Form1.Timer3.setEnabled(false);
+    t.user([&] { run.Form1.N4.choose(); });
     EXPECT_EQ(logEntries(), block("31.12.2024", "0:00:00", 3, {}));
 }
 

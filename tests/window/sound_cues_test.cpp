@@ -62,7 +62,7 @@ TEST_F(SoundCuesTest, TurnInMachineDialogueWritesToTheEditorsExchangePath) {
     TForm1& f = form();
     f.CpuUser1.checked = false;
     f.Cpu31.checked = true;
-    f.Form2->Edit1.setText("Base\\Txt.Dat");
+    f.Form2.Edit1.setText("Base\\Txt.Dat");
     f.Memo1.assign({w("Привет")});
     t.user([&] { f.SpeedButton1.click(); });
     ASSERT_TRUE(t.errorBox.texts.empty()) << t.errorBox.texts[0];

@@ -35,14 +35,24 @@ TEST_F(StartupTest, WindowIsBuiltFromItsDefinitionAndShownCentred) {
     EXPECT_EQ(f.bounds.left, (1024 - f.bounds.width) / 2);
     EXPECT_EQ(f.bounds.top, (768 - f.bounds.height) / 2);
 
-    // The secondary windows exist, hidden, and know the main window.
-    ASSERT_NE(f.Form2, nullptr);
-    ASSERT_NE(f.Form3, nullptr);
-    ASSERT_NE(f.Form4, nullptr);
-    EXPECT_FALSE(f.Form2->visible);
-    EXPECT_FALSE(f.Form3->visible);
-    EXPECT_FALSE(f.Form4->visible);
-    EXPECT_EQ(&f.Form2->Form1, &f);
+    // The secondary windows exist, hidden, and the windows are wired to each
+    // other from the start: the main window to the program's own secondary
+    // windows, and each of them to the main window.
+    struct Secondary {
+        const char* name;
+        const Form& window;
+        const Form& seenFromMain;
+        const TForm1& mainSeen;
+    };
+    for (const Secondary& s :
+         {Secondary{"editor", program->Form2, f.Form2, program->Form2.Form1},
+          Secondary{"about", program->Form3, f.Form3, program->Form3.Form1},
+          Secondary{"keyboard", program->Form4, f.Form4, program->Form4.Form1}}) {
+        SCOPED_TRACE(s.name);
+        EXPECT_FALSE(s.window.visible);
+        EXPECT_EQ(&s.seenFromMain, &s.window);
+        EXPECT_EQ(&s.mainSeen, &f);
+    }
 }
 
 TEST_F(StartupTest, VisibleElementsHaveTheirPlacesAndStartStates) {
@@ -288,7 +298,7 @@ TEST_F(StartupTest, MissingKeywordFileAtCreationIsReportedAndStartUpGoesOn) {
     ASSERT_EQ(t.errorBox.texts.size(), 1u);
     EXPECT_EQ(t.errorBox.texts[0], "Cannot open file Base\\Words.dat.");
     EXPECT_TRUE(form().visible);
-    EXPECT_NE(form().Form4, nullptr);
+    EXPECT_FALSE(program->Form4.visible);
     EXPECT_EQ(t.audio.opened.size(), 6u);
 }
 
@@ -421,7 +431,7 @@ TEST_F(StartupTest, ATemporaryFileThatCannotBeRemovedDoesNotStopTheStartUp) {
     EXPECT_TRUE(dir.exists(leftover));
     EXPECT_TRUE(t.errorBox.texts.empty());
     EXPECT_EQ(form().RichEdit2.Count(), 4);
-    EXPECT_TRUE(form().Form4 != nullptr);
+    EXPECT_TRUE(form().visible);
 }
 
 }  // namespace

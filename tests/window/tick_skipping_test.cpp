@@ -41,7 +41,7 @@ protected:
         env.random.seed(99);
         Program program(env.platform);
         program.show();
-        TForm1& f = *program.Form1;
+        TForm1& f = program.Form1;
         Run result;
         auto run = [&](int ms) {
             for (int i = 0; i < ms; ++i) {

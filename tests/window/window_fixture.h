@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/window/program.h"
 #include "support/test_platform.h"
-#include "window/program.h"
 
 namespace sob::window_test {
 
@@ -53,7 +53,7 @@ protected:
         program->show();
     }
 
-    TForm1& form() { return *program->Form1; }
+    TForm1& form() { return program->Form1; }
 
     // Leaves running only the given timers of the main window (each in the
     // state it has); the others are stopped, so a test sees one job alone.

@@ -1,4 +1,4 @@
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 namespace sob {
 

@@ -1,8 +1,8 @@
-#include "aids/about_form.h"
+#include "forms/aids/about_form.h"
 
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
 #include "platform/file_system.h"
-#include "window/main_form.h"
 
 namespace sob {
 

@@ -1,11 +1,10 @@
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
-#include "control/editor_form.h"
 #include "engine/exchange_path.h"
+#include "forms/control/editor_form.h"
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
-#include "window/main_form.h"
 
 namespace sob {
 
@@ -13,11 +12,6 @@ namespace {
 
 // The mode panel of the status bar.
 constexpr std::size_t modePanel = 2;
-
-TForm2& editorOf(TForm1& form) {
-    if (form.Form2 == nullptr) throw std::logic_error("the editor window has not been created");
-    return *form.Form2;
-}
 
 }  // namespace
 
@@ -43,13 +37,6 @@ void TForm1::Cpu31Click() {
     Cpu31.checked = true;
 }
 
-// "Ре&дактор": opens the editor window over a disabled main window.
-void TForm1::N38Click() {
-    TForm2& editor = editorOf(*this);
-    suspendForSecondaryWindow();
-    editor.open();
-}
-
 // The machine dialogue's tick: read the exchange file whole into the exchange
 // buffer, take the period from the interval field, and answer the text with
 // one turn. A file that cannot be read ends the tick before the period is
@@ -57,7 +44,7 @@ void TForm1::N38Click() {
 // base or the log: its content is no phrase, and the turn would write its
 // reply over it.
 void TForm1::Timer6Timer() {
-    TForm2& editor = editorOf(*this);
+    TForm2& editor = Form2;
     checkExchangePath(editor.Edit1.text());
     Memo1.LoadFromFile(editor.Edit1.text());
     // The field may hold a value it has not corrected yet (it corrects on

@@ -1,9 +1,9 @@
-#include "aids/layout.h"
+#include "forms/aids/layout.h"
 
 #include <array>
 
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
-#include "window/main_form.h"
 
 namespace sob {
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "engine/base_files.h"
+#include "forms/window/locale_time.h"
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
-#include "window/locale_time.h"
-#include "window/main_form.h"
 
 namespace sob {
 

@@ -1,4 +1,4 @@
-#include "window/locale_time.h"
+#include "forms/window/locale_time.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,35 +1,7 @@
+#include "forms/window/main_form.h"
 #include "platform/random.h"
-#include "window/main_form.h"
 
 namespace sob {
-
-// New dialogue: empties the transcript, the dialogue record and the input,
-// then shakes the window. The engine's state and the phrase base stay.
-void TForm1::N2Click() {
-    RichEdit1.clear();
-    RichEdit4.Clear();
-    Edit1.setText("");
-    Timer7.setEnabled(true);
-}
-
-// Undo: one line off each list (they are not line for line in step: service
-// lines are in the transcript only), then the shake. What the turn learnt
-// stays learnt.
-void TForm1::SpeedButton2Click() {
-    if (RichEdit1.lineCount() > 0) RichEdit1.deleteLine(RichEdit1.lineCount() - 1);
-    if (RichEdit4.Count() > 0) RichEdit4.Delete(RichEdit4.Count() - 1);
-    Timer7.setEnabled(true);
-}
-
-// Ctrl+Z.
-void TForm1::N15Click() {
-    SpeedButton2.click();
-}
-
-// Enter, through the hidden default button.
-void TForm1::TalkClick() {
-    SpeedButton1.click();
-}
 
 // The entrance shake, all in one tick: the window jumps about the point
 // (100, 100) of the screen 125 to 250 times, then settles in the centre of

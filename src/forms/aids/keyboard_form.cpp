@@ -1,10 +1,10 @@
-#include "aids/keyboard_form.h"
+#include "forms/aids/keyboard_form.h"
 
 #include <string>
 #include <string_view>
 
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
-#include "window/main_form.h"
 
 namespace sob {
 
@@ -60,12 +60,12 @@ constexpr int kLettersInFirstRow = 17;  // А .. П; Р .. Я in the second row
 constexpr std::string_view kCapsOff = "Caps Lock [не нажат]"_cp;
 constexpr std::string_view kCapsOn = "Caps Lock [нажат]"_cp;
 
-// Every key: flat, "MS Sans Serif" 8 points.
+// Every key: flat, in the default font.
 void setUpKey(SpeedButton& key, std::string caption, Bounds place, Color textColor) {
     key.caption = std::move(caption);
     key.bounds = place;
     key.flat = true;
-    key.font = Font{"MS Sans Serif", 8, FontStyle::Regular, textColor};
+    key.font = Font{.color = textColor};
 }
 
 }  // namespace

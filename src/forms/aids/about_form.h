@@ -44,8 +44,6 @@ public:
     static constexpr int expandedHeight = 327;
     // The file the history is read from (relative to the working folder).
     static constexpr const char* historyFile = "ReadMe.Txt";
-    // The version label's character height in pixels.
-    static constexpr int versionFontPixels = 29;
 
     // Upper panel: a bevelled frame around the picture, the version and the
     // two buttons (places relative to the panel).

@@ -1,4 +1,4 @@
-#include "window/word_lists.h"
+#include "forms/window/word_lists.h"
 
 #include <initializer_list>
 #include <string_view>

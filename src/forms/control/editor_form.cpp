@@ -1,11 +1,11 @@
-#include "control/editor_form.h"
+#include "forms/control/editor_form.h"
 
 #include <string>
 
 #include "engine/exchange_path.h"
+#include "forms/window/main_form.h"
 #include "platform/cp1251_literal.h"
 #include "platform/temporary_files.h"
-#include "window/main_form.h"
 
 namespace sob {
 
@@ -16,7 +16,7 @@ TForm2::TForm2(Platform& platform_, TForm1& form1)
       Timer1(platform_.scheduler, "Form2.Timer1", 2000, false) {
     caption = std::string("Редактор"_cp);
     setClientSize(305, 105);
-    font = Font{};  // "MS Sans Serif", 8 points
+    font = Font{};  // the default font
     visible = false;
 
     Bevel1.bounds = {0, 1, 305, 104};

@@ -1,11 +1,13 @@
-#include "window/main_form.h"
+#include "forms/window/main_form.h"
 
 #include <exception>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "engine/base_files.h"
+#include "forms/window/word_lists.h"
 #include "platform/cp1251_literal.h"
-#include "window/word_lists.h"
 
 namespace sob {
 
@@ -17,9 +19,12 @@ std::string text(std::string_view s) {
 
 }  // namespace
 
-TForm1::TForm1(Platform& platform_)
+TForm1::TForm1(Platform& platform_, TForm2& editor, TForm3& about, TForm4& keyboard)
     : Form("Form1", platform_.screen),
       platform(platform_),
+      Form2(editor),
+      Form3(about),
+      Form4(keyboard),
       // The sound cues, each with its file (names relative to the working folder).
       MediaPlayer1("MediaPlayer1", "Sound\\KeyBoard.wav"),
       MediaPlayer2("MediaPlayer2", "Sound\\Button3.wav"),
@@ -82,7 +87,7 @@ TForm1::TForm1(Platform& platform_)
     caption = text("Разработчик: Тельдор Мардун. v2.105"_cp);
     setClientSize(587, 361);
     color = colors::silver;
-    font = Font{};  // "MS Sans Serif", 8 points, window-text colour
+    font = Font{};  // the default font, in the window-text colour
     cursor = CursorShape::NoDrop;
     visible = false;
 
@@ -101,36 +106,33 @@ TForm1::TForm1(Platform& platform_)
     Edit1.bounds = {3, 5, 422, 21};
     Edit1.maxLength = 255;
     Edit1.color = colors::silver;
-    Edit1.font = Font{"MS Sans Serif", 8, FontStyle::Regular, colors::black};
+    Edit1.font = Font{.color = colors::black};
     Edit1.hint = text("Поле для ввода фразы пользователя"_cp);
     Edit1.onChange = [this] { Edit1Change(); };
 
-    SpeedButton2.caption = "<";
-    SpeedButton2.bounds = {426, 5, 27, 22};
-    SpeedButton2.flat = true;
-    SpeedButton2.enabled = false;
-    SpeedButton2.font.color = colors::black;
-    SpeedButton2.cursor = CursorShape::Hand;
-    SpeedButton2.hint = text("Отмена (Альтернатива клавиша: <Ctrl + Z>)"_cp);
-    SpeedButton2.onClick = [this] { SpeedButton2Click(); };
-
-    SpeedButton3.caption = "E/R";
-    SpeedButton3.bounds = {453, 5, 43, 22};
-    SpeedButton3.flat = true;
-    SpeedButton3.enabled = false;
-    SpeedButton3.font.color = colors::windowText;
-    SpeedButton3.cursor = CursorShape::Hand;
-    SpeedButton3.hint = text("Раскладка (Альтернатива клавиша: <Ctrl + S>)"_cp);
-    SpeedButton3.onClick = [this] { SpeedButton3Click(); };
-
-    SpeedButton1.caption = text("Сказать"_cp);
-    SpeedButton1.bounds = {496, 5, 86, 22};
-    SpeedButton1.flat = true;
-    SpeedButton1.enabled = false;
-    SpeedButton1.font.color = colors::windowText;
-    SpeedButton1.cursor = CursorShape::Hand;
-    SpeedButton1.hint = text("Кнопка отправки текста (Альтернативная клавиша: <ENTER>)"_cp);
-    SpeedButton1.onClick = [this] { SpeedButton1Click(); };
+    // The input bar's three buttons: flat, with the hand pointer, disabled
+    // until the state polling finds something for them to do.
+    const auto setUpBarButton = [](SpeedButton& button, std::string buttonCaption, Bounds place,
+                                   Color captionColor, std::string buttonHint,
+                                   std::function<void()> onClick) {
+        button.caption = std::move(buttonCaption);
+        button.bounds = place;
+        button.flat = true;
+        button.enabled = false;
+        button.font.color = captionColor;
+        button.cursor = CursorShape::Hand;
+        button.hint = std::move(buttonHint);
+        button.onClick = std::move(onClick);
+    };
+    setUpBarButton(SpeedButton2, "<", {426, 5, 27, 22}, colors::black,
+                   text("Отмена (Альтернатива клавиша: <Ctrl + Z>)"_cp),
+                   [this] { SpeedButton2Click(); });
+    setUpBarButton(SpeedButton3, "E/R", {453, 5, 43, 22}, colors::windowText,
+                   text("Раскладка (Альтернатива клавиша: <Ctrl + S>)"_cp),
+                   [this] { SpeedButton3Click(); });
+    setUpBarButton(SpeedButton1, text("Сказать"_cp), {496, 5, 86, 22}, colors::windowText,
+                   text("Кнопка отправки текста (Альтернативная клавиша: <ENTER>)"_cp),
+                   [this] { SpeedButton1Click(); });
 
     StatusBar1.bounds = {0, 342, 587, 19};
     StatusBar1.panels = {{130, ""}, {322, ""}, {50, text("Режим Cpu\\User"_cp)}};
@@ -216,6 +218,8 @@ TForm1::TForm1(Platform& platform_)
                                error.what());
         }
     }
+
+    platform.dispatcher.run([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -232,16 +236,6 @@ void TForm1::Close() {
     for (Timer* timer : timers()) timer->setEnabled(false);
     for (MediaPlayer* player : players) player->Close();
     if (onClosed) onClosed();
-}
-
-void TForm1::suspendForSecondaryWindow() {
-    Timer1.setEnabled(false);
-    enabled = false;
-}
-
-void TForm1::resumeFromSecondaryWindow() {
-    Timer1.setEnabled(true);
-    enabled = true;
 }
 
 std::vector<MenuItem*> TForm1::allMenuItems() {

@@ -26,22 +26,30 @@ class TForm4;
 // the status bar, the main menu, and the hidden elements the rest of the
 // program works with (scratch lists, word lists, sound players, pickers,
 // timers). It owns the engine state. Its handlers are spread over the
-// window/, control/, aids/ and engine/ folders by concern.
+// window/, control/, aids/ and engine/ folders by concern (src/forms/README.md
+// lists which file holds which).
 class TForm1 : public Form {
 public:
     // Builds the window from its definition: every element with its start
     // properties, the word lists, the menu, the timers (armed, not yet
     // ticking) and the six sound players, which open their files here. A
-    // player that cannot open its file throws StartupError.
-    explicit TForm1(Platform& platform);
+    // player that cannot open its file throws StartupError. Last it runs the
+    // creation handler FormCreate through the dispatcher: a failure there is
+    // shown in the error box and the start-up goes on.
+    //
+    // The secondary windows are built after this one, since each of them
+    // refers to it in turn (see Program): the constructor and FormCreate only
+    // keep the references, and the handlers that use them run from the event
+    // loop, once every window is built.
+    TForm1(Platform& platform, TForm2& editor, TForm3& about, TForm4& keyboard);
     ~TForm1() override;
 
     Platform& platform;
 
-    // The other windows, set once they are created (start-up).
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
+    // The other windows: the editor, the about window, the virtual keyboard.
+    TForm2& Form2;
+    TForm3& Form3;
+    TForm4& Form4;
 
     // ---- visible elements ----
     Frame TabControl1{"TabControl1"};          // transcript frame
@@ -103,7 +111,7 @@ public:
     // millisecond leaves it (also while the guard sleeps, see below).
     std::int32_t guardPosition() const;
     void setGuardPosition(std::int32_t position);
-    std::int32_t Tag = 0;            // the farewell close's tick count
+    std::int32_t Tag = 0;  // the farewell close's tick count
 
     // The entrance shake moves the window many times within one tick. The
     // hook is called after each move (bounds already set), so that the front
@@ -197,7 +205,7 @@ private:
     // The guard's ticks, had or slept through, since it fell asleep.
     std::int64_t guardTicksSlept() const;
     std::int32_t guardPosition_ = 0;
-    std::int32_t guardSleepLength_ = 0;      // the text's length when the guard fell asleep
+    std::int32_t guardSleepLength_ = 0;     // the text's length when the guard fell asleep
     std::int64_t guardTicksAccounted_ = 0;  // of its sleeping ticks, those already in the position
 };
 
