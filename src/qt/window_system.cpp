@@ -76,18 +76,12 @@ void leaveResizeSynchronisation(QWidget* window) {
     const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
     const xcb_atom_t syncRequest = atom(connection, "_NET_WM_SYNC_REQUEST");
     if (protocols == XCB_ATOM_NONE || syncRequest == XCB_ATOM_NONE) return;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 64), nullptr);
-    if (reply == nullptr) return;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
-    std::vector<xcb_atom_t> kept;
-    for (int i = 0; i < count; ++i)
-        if (atoms[i] != syncRequest) kept.push_back(atoms[i]);
-    if (static_cast<int>(kept.size()) != count)
+    std::vector<std::uint32_t> kept = values32(connection, id, protocols, XCB_ATOM_ATOM, 64);
+    const auto offered = kept.size();
+    std::erase(kept, syncRequest);
+    if (kept.size() != offered)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(kept.size()), kept.data());
-    std::free(reply);
 }
 
 std::optional<FrameExtents> requestFrameExtents(QWidget* window, int timeoutMs) {
