@@ -1,4 +1,4 @@
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 #include <filesystem>
 #include <initializer_list>

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_descriptor.h"
+#include "platform/file_identity.h"
+
+namespace sob {
+
+// Reading whole files by their program paths (see file_paths.h).
+
+// The whole content of the file. Throws cannotOpenFile(programPath) when the
+// file is missing, is a folder or cannot be opened, and unreadableFile when a
+// read fails part-way.
+std::string readWholeFile(std::string_view programPath);
+
+// The bytes of a file read whole, for reading a large file without the cost
+// of a string's cleared memory.
+class FileContent {
+public:
+    // Memory for `capacity` bytes, not cleared; the bytes go in at data().
+    explicit FileContent(std::size_t capacity)
+        : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+
+    char* data() { return data_.get(); }
+    std::size_t capacity() const { return capacity_; }
+    void setSize(std::size_t size) { size_ = size; }
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
+
+// readWholeFile into a FileContent, with the same errors.
+FileContent readFileContent(std::string_view programPath);
+
+// A file opened for reading, whose identity is known before it is read.
+class FileForReading {
+public:
+    // Throws cannotOpenFile(programPath), as readWholeFile does.
+    explicit FileForReading(std::string_view programPath);
+
+    // The state of the file when it was opened.
+    const FileIdentity& identity() const { return identity_; }
+    // The whole content. Throws unreadableFile when a read fails part-way.
+    FileContent readAll();
+
+private:
+    std::string programPath_;
+    FileDescriptor fd_;
+    FileIdentity identity_;
+};
+
+// For tests of read errors: a file is read in chunks of at most 64 KiB and the
+// hook is asked before each, with the number of bytes already read; when it
+// answers true, that read fails with EIO as a real read error would. An empty
+// function removes the hook. Not thread-safe, as setWriteFaultForTesting.
+void setReadFaultForTesting(std::function<bool(std::size_t bytesSoFar)> hook);
+
+}  // namespace sob
