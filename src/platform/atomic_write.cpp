@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/file_descriptor.h"
@@ -15,6 +18,19 @@
 namespace sob {
 
 namespace {
+
+// Files from this size on are let go of off the caller's thread.
+constexpr off_t kReleaseAsideFrom = 1024 * 1024;
+
+// Closes the file on a thread of its own.
+void closeAside(FileDescriptor file) {
+    try {
+        std::thread([fd = file.get()] { ::close(fd); }).detach();
+        file.release();  // the thread closes it
+    } catch (const std::system_error&) {
+        // No thread to be had: closed here, as `file` goes.
+    }
+}
 
 void syncFolder(const std::string& dir) {
     const FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -54,12 +70,20 @@ std::optional<FileIdentity> writeWholeFile(std::string_view programPath,
     const int fd = temp.fd();
     FileWriter writer(fd, programPath);
     produce([&writer](std::string_view bytes) { writer.put(bytes); });
+    writer.finish();
     if (::fdatasync(fd) != 0) throw cannotCreateFile(programPath);
     struct stat written;
     const bool known = ::fstat(fd, &written) == 0;
     if (!temp.close()) throw cannotCreateFile(programPath);
+    // The replaced file's last name goes with the rename, and the system then
+    // frees its cached pages there and then, which for a large file takes a
+    // while. Held open here, it is freed when closed, off this thread.
+    FileDescriptor oldFile(replaced && st.st_size >= kReleaseAsideFrom
+                               ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                               : -1);
     if (::rename(temp.path().c_str(), target.c_str()) != 0) throw cannotCreateFile(programPath);
     temp.kept();
+    if (oldFile) closeAside(std::move(oldFile));
     syncFolder(dir);
     // The rename changed the file's status time; the name still leads to
     // this very file unless another writer has replaced it since.

@@ -1,6 +1,7 @@
 #include "platform/file_reading.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,54 @@ FileForReading::FileForReading(std::string_view programPath) : programPath_(prog
         throw cannotOpenFile(programPath);
     }
     identity_ = identityOf(st);
+}
+
+FileContent::FileContent(std::size_t capacity) : capacity_(capacity) {
+    // The memory of a large file comes in huge pages where the system offers
+    // them: a few faults instead of one per 4 KiB page, each of which would
+    // clear its page before the read fills it.
+    constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    if (capacity >= 2 * kHugePage) {
+        const std::size_t length = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+        void* mapping =
+            ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping != MAP_FAILED) {
+            ::madvise(mapping, length, MADV_HUGEPAGE);  // a hint: no matter if refused
+            data_ = static_cast<char*>(mapping);
+            mapped_ = length;
+            return;
+        }
+    }
+    data_ = new char[capacity];
+}
+
+FileContent::~FileContent() {
+    release();
+}
+
+void FileContent::release() {
+    if (mapped_ != 0) {
+        ::munmap(data_, mapped_);
+    } else {
+        delete[] data_;
+    }
+}
+
+FileContent::FileContent(FileContent&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+FileContent& FileContent::operator=(FileContent&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, 0);
+    }
+    return *this;
 }
 
 FileContent FileForReading::readAll() {

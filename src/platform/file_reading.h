@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,18 +22,25 @@ std::string readWholeFile(std::string_view programPath);
 class FileContent {
 public:
     // Memory for `capacity` bytes, not cleared; the bytes go in at data().
-    explicit FileContent(std::size_t capacity)
-        : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+    explicit FileContent(std::size_t capacity);
+    ~FileContent();
+    FileContent(FileContent&& other) noexcept;
+    FileContent& operator=(FileContent&& other) noexcept;
+    FileContent(const FileContent&) = delete;
+    FileContent& operator=(const FileContent&) = delete;
 
-    char* data() { return data_.get(); }
+    char* data() { return data_; }
     std::size_t capacity() const { return capacity_; }
     void setSize(std::size_t size) { size_ = size; }
-    std::string_view view() const { return {data_.get(), size_}; }
+    std::string_view view() const { return {data_, size_}; }
 
 private:
-    std::unique_ptr<char[]> data_;
+    void release();
+
+    char* data_;
     std::size_t capacity_;
     std::size_t size_ = 0;
+    std::size_t mapped_ = 0;  // the length of the mapping that holds the bytes, or 0
 };
 
 // readWholeFile into a FileContent, with the same errors.

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/rtf_reader.h"
-
 namespace sob {
 
 bool isRtf(std::string_view bytes) {
@@ -26,12 +24,6 @@ std::vector<std::string> readRtfEntries(std::string_view rtf) {
     EntryStore entries;
     readRtfEntries(rtf, entries);
     return entries.toVector();
-}
-
-std::optional<RtfDamage> readRtfEntries(std::string_view rtf, EntryStore& entries) {
-    rtf::Reader reader(rtf, entries);
-    reader.read();
-    return reader.damage(rtf);
 }
 
 std::optional<RtfDamage> readRtfEntries(std::string_view rtf, std::vector<std::string>& entries) {

@@ -6,66 +6,11 @@
 
 #include "platform/cp1251.h"
 #include "platform/rtf_control_words.h"
+#include "platform/rtf_reader_tables.h"
 
 namespace sob::rtf {
 
 namespace {
-
-// Bytes that end a run of plain text in the RTF source.
-constexpr std::array<bool, 256> makeSpecial() {
-    std::array<bool, 256> t{};
-    t[static_cast<unsigned char>('\\')] = true;
-    t[static_cast<unsigned char>('{')] = true;
-    t[static_cast<unsigned char>('}')] = true;
-    t[static_cast<unsigned char>('\r')] = true;
-    t[static_cast<unsigned char>('\n')] = true;
-    t[0] = true;
-    return t;
-}
-constexpr std::array<bool, 256> kSpecial = makeSpecial();
-
-constexpr std::array<signed char, 256> makeHexValues() {
-    std::array<signed char, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = -1;
-    for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<signed char>(i);
-    for (int i = 0; i < 6; ++i) {
-        t['a' + i] = static_cast<signed char>(10 + i);
-        t['A' + i] = static_cast<signed char>(10 + i);
-    }
-    return t;
-}
-constexpr std::array<signed char, 256> kHexValues = makeHexValues();
-
-// The two hex digits at p and p[1] as one index into hexPairs().
-inline unsigned hexPairIndex(const char* p) {
-    return static_cast<unsigned char>(p[0]) |
-           static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8;
-}
-
-// The byte two hex digits stand for, by hexPairIndex, or -1 when they are not
-// two hex digits. CR and LF are -1 as well: as text they end an entry, which
-// the reader's general way takes care of. Made once, at the first use.
-const std::array<std::int16_t, 65536>& hexPairs() {
-    static const auto table = [] {
-        auto t = std::make_unique<std::array<std::int16_t, 65536>>();
-        for (unsigned i = 0; i < 65536; ++i) {
-            const int hi = kHexValues[i & 0xFF];
-            const int lo = kHexValues[i >> 8];
-            const int b = hi * 16 + lo;
-            (*t)[i] = static_cast<std::int16_t>((hi | lo) < 0 || b == '\r' || b == '\n' ? -1 : b);
-        }
-        return t;
-    }();
-    return *table;
-}
-
-constexpr std::array<char, 256> makeIdentity() {
-    std::array<char, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = static_cast<char>(i);
-    return t;
-}
-// The byte map of text in code page 1251, which needs no conversion.
-constexpr std::array<char, 256> kIdentity = makeIdentity();
 
 int hexValue(char c) {
     return kHexValues[static_cast<unsigned char>(c)];
@@ -95,9 +40,39 @@ Reader::Reader(std::string_view rtf, EntryStore& entries)
     stack_.push_back(Group{});  // the state outside the document's outermost group
 }
 
+Reader::Reader(const State& state, std::string_view part, EntryStore& entries)
+    : p_(part.data()),
+      end_(part.data() + part.size()),
+      pendingSkip_(state.pendingSkip),
+      documentCodePage_(state.documentCodePage),
+      font_(state.font),
+      defaultFont_(state.defaultFont),
+      fontCodePages_(state.fontCodePages),
+      stack_(state.stack),
+      buffer_(std::make_unique_for_overwrite<char[]>(part.size() + 1)),
+      out_(buffer_.get()),
+      entries_(entries) {
+    entries_.clear();
+}
+
+Reader::State Reader::state() const {
+    return State{pendingSkip_, documentCodePage_, font_, defaultFont_, fontCodePages_, stack_};
+}
+
 void Reader::read() {
     run();
     finish();
+}
+
+void Reader::readEntries(std::size_t count) {
+    stopAfter_ = count;
+    run();
+    stopAfter_ = std::numeric_limits<std::size_t>::max();
+}
+
+void Reader::readUpTo(const char* stop) {
+    end_ = stop;
+    run();
 }
 
 std::optional<RtfDamage> Reader::damage(std::string_view rtf) const {
@@ -118,8 +93,23 @@ std::optional<RtfDamage> Reader::damage(std::string_view rtf) const {
     return RtfDamage{.fileSize = rtf.size()};
 }
 
+bool Reader::inPlainText() const {
+    return !finished_ && !clipped_ && !tooDeep_ && pendingSkip_ == 0 &&
+           stack_.back().mode == Mode::Text;
+}
+
+bool Reader::betweenEntriesIn(const State& state) const {
+    return inPlainText() && out_ == buffer_.get() && this->state() == state;
+}
+
+void Reader::takeOver(const EntryStore& laterEntries) {
+    entries_.truncate(count_);
+    entries_.append(laterEntries);
+    count_ = entries_.size();
+}
+
 void Reader::run() {
-    while (p_ < end_ && !finished_ && !tooDeep_) {
+    while (p_ < end_ && !finished_ && !tooDeep_ && count_ < stopAfter_) {
         const char c = *p_;
         switch (c) {
             case '{':
@@ -232,6 +222,7 @@ bool Reader::textRun(const char* map) {
             out_ = out;
             store();
             out = out_;
+            if (count_ >= stopAfter_) break;
         } else {
             break;
         }
@@ -327,6 +318,7 @@ void Reader::symbol(char c) {
         case '\'': {
             if (end_ - p_ < 2) {
                 p_ = end_;  // cut off in the middle of the escape
+                clipped_ = true;
             } else {
                 const int hi = hexValue(p_[0]);
                 const int lo = hexValue(p_[1]);
@@ -400,6 +392,7 @@ void Reader::word(std::string_view name, bool hasParam, int param) {
         case Word::Bin: {
             // Raw bytes follow, in any group: they are skipped, braces and all.
             const long long n = hasParam && param > 0 ? param : 0;
+            if (n >= end_ - p_) clipped_ = true;
             p_ += std::min<long long>(n, end_ - p_);
             break;
         }

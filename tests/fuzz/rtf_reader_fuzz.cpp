@@ -1,9 +1,10 @@
 // The RTF reader on arbitrary bytes: it must read every document, however
-// damaged, into entries without line breaks, the same whether the list was
-// empty or not, and the writer must give back a document that reads as
-// exactly those entries. The damage it reports is where it says: a whole
-// document ends with its last brace, text after that brace is damage there,
-// and without that brace the document never closes.
+// damaged, into entries without line breaks, the same whether it is read
+// whole or in two halves at once, and the writer must give back a document
+// that reads as exactly those entries. The damage it reports is the same
+// both ways and is where it says: a whole document ends with its last brace,
+// text after that brace is damage there, and without that brace the
+// document never closes.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> reused = {"left over", std::string(300, 'x'), "", "z"};
     const std::optional<RtfDamage> damage = readRtfEntries(rtf, reused);
     fuzz::check(reused == entries, "reading into a used list gives other entries");
+
+    // Read in two halves at once (as a large document is), the same entries.
+    setTwoHalvesFromForTesting(0);
+    std::vector<std::string> inHalves;
+    const std::optional<RtfDamage> damageInHalves = readRtfEntries(rtf, inHalves);
+    setTwoHalvesFromForTesting(1024 * 1024);
+    fuzz::check(inHalves == entries, "reading in two halves gives other entries");
+    fuzz::check(damageInHalves == damage, "reading in two halves finds other damage");
 
     std::vector<std::string> scratch;
     if (damage) {

@@ -264,9 +264,9 @@ TEST_F(FileSystemTest, AWriteThatFailsMidwayLeavesTheOldFileIntact) {
     EXPECT_EQ(readFile("Base/Words.Dat"), big);
 }
 
-// A file of several megabytes is written while it is made, handed to the
-// disk a megabyte at a time: the pieces arrive whole and in order, and a
-// failure of the writing or of the making leaves the old file.
+// A file of several megabytes is written by a second thread while it is
+// made: the pieces arrive whole and in order, and a failure on either side
+// leaves the old file.
 class LargeWriteTest : public FileSystemTest {
 protected:
     // About `size` bytes (6 MiB and a bit by default), to be handed over in
@@ -289,7 +289,7 @@ protected:
 
 TEST_F(LargeWriteTest, ArrivesWholeAndInOrder) {
     makeFile("Base/Words.Dat", "old");
-    // Whole megabytes exactly, and a megabyte and a bit.
+    // Whole blocks exactly, and a block and a bit.
     for (const std::size_t size : {std::size_t{3} << 20, (std::size_t{1} << 20) + 1}) {
         const std::string exact = content(size);
         writeWholeFile("Base\\Words.Dat",
@@ -300,7 +300,7 @@ TEST_F(LargeWriteTest, ArrivesWholeAndInOrder) {
     writeWholeFile("Base\\Words.Dat", [&](const ByteSink& sink) { produceInPieces(sink, big); });
     EXPECT_TRUE(readFile("Base/Words.Dat") == big);
     EXPECT_EQ(listFolder("Base"), std::vector<std::string>{"Words.Dat"});
-    // And again over the large file.
+    // And again over the large file, which is let go of on a thread of its own.
     writeWholeFile("Base\\Words.Dat", big + "more");
     EXPECT_TRUE(readFile("Base/Words.Dat") == big + "more");
 }

@@ -350,7 +350,7 @@ TEST_F(PhraseListTest, AWriteIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
 }
 
 TEST_F(PhraseListTest, ALargeFileLoadsWhole) {
-    // Several megabytes, read in one piece.
+    // Large enough to be read into memory of its own (huge pages).
     std::string content;
     for (int i = 0; i < 400000; ++i) content += "KEY" + std::to_string(i) + "^reply;\r\n";
     ASSERT_GT(content.size(), 4u << 20);

@@ -87,6 +87,46 @@ TEST(Rtf, RandomListsSurviveWriteAndRead) {
     }
 }
 
+// Read in two halves at once, as a large document is, any document reads as
+// it does whole: the second half's reading is used only where it began in
+// the state the first half ended in.
+TEST(Rtf, ReadingInTwoHalvesChangesNothing) {
+    std::vector<std::string> documents = {
+        fixture("windows_richedit.rtf"),
+        fixture("unicode_editor.rtf"),
+        body("a\\par\r\n{\\b b\\par\r\nc}\\par\r\nd\\par\r\n}"),
+        body("a\\par\r\n{\\*\\x b\\par\r\nc\\par\r\n}\\par\r\nd\\par\r\n}"),
+        body("a\\par\r\n\\u1040\\par\r\nb\\par\r\n}"),
+        body("a\\par\r\nb\\bin9 \\par\r\nc}d\\par\r\n}"),
+        body("a\\par\r\n}b\\par\r\nc\\par\r\n"),
+        body("k\\\\par\r\nv\\par k\\\\par\r\nv\\par }"),
+        body("a\\par\r\n\\par\r\n"),
+        body("a\\par\r\nb\\par\r\nc\\par\r\nd\\par\r\n}e\\par\r\n}"),
+        body("a\\par\r\nb\\par\r\nc\\par\r\n{d\\par\r\n}"),
+    };
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        Entries entries(rng() % 12);
+        for (std::string& e : entries)
+            for (int n = static_cast<int>(rng() % 6); n > 0; --n) e += "ab\xe0{\\"[rng() % 6];
+        const std::string rtf = writeRtfEntries(entries);
+        documents.push_back(rtf);
+        documents.push_back(rtf.substr(0, rng() % rtf.size()));
+    }
+    setTwoHalvesFromForTesting(0);
+    std::vector<Entries> inHalves(documents.size());
+    std::vector<std::optional<RtfDamage>> damageInHalves;
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        damageInHalves.push_back(readRtfEntries(documents[i], inHalves[i]));
+    setTwoHalvesFromForTesting(1024 * 1024);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        Entries whole;
+        const std::optional<RtfDamage> damage = readRtfEntries(documents[i], whole);
+        EXPECT_EQ(inHalves[i], whole) << documents[i];
+        EXPECT_EQ(damageInHalves[i], damage) << documents[i];
+    }
+}
+
 // A list of Cyrillic phrases of natural lengths, with now and then an empty
 // entry, an entry holding the bytes that need escaping and a very long one.
 Entries largeList(int count, unsigned seed) {
@@ -114,8 +154,8 @@ Entries largeList(int count, unsigned seed) {
     return entries;
 }
 
-// Large documents read back whole, whatever the list held before (its
-// memory is reused).
+// A large document is read in two halves at once: what it reads must not
+// depend on that, whatever the list held before.
 TEST(Rtf, LargeListsSurviveWriteAndRead) {
     const Entries lists[] = {
         largeList(30000, 1),
@@ -139,8 +179,8 @@ TEST(Rtf, LargeListsSurviveWriteAndRead) {
     }
 }
 
-// A large document finds damage where it is, early or late, and reads the
-// entries before it.
+// A large document, read in two halves at once, finds damage in either half
+// where it is, and reads the entries before it.
 TEST(Rtf, LargeDamagedDocumentsAreFoundDamagedWhereTheyAre) {
     const Entries entries = largeList(30000, 4);
     const std::string rtf = writeRtfEntries(entries);
@@ -160,6 +200,52 @@ TEST(Rtf, LargeDamagedDocumentsAreFoundDamagedWhereTheyAre) {
     Entries got;
     EXPECT_EQ(readRtfEntries(rtf + std::string("\r\n\0", 3), got), std::nullopt);
     EXPECT_TRUE(got == entries);
+}
+
+// When the middle of a large document is not between two entries of its
+// text, the document is still read as a whole would be.
+TEST(Rtf, LargeDocumentsWhoseMiddleIsNotPlainTextReadAsAWhole) {
+    Entries half;
+    std::string halfRtf;
+    for (int i = 0; i < 40000; ++i) {
+        half.push_back("line " + std::to_string(i));
+        halfRtf += half.back() + "\\par\r\n";
+    }
+    const auto document = [&](const std::string& middle) {
+        return body(halfRtf + middle + halfRtf + "}");
+    };
+    const auto twice = [&](const Entries& middle) {
+        Entries e = half;
+        e.insert(e.end(), middle.begin(), middle.end());
+        e.insert(e.end(), half.begin(), half.end());
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::string middle;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"a skipped group", "{\\*\\comment " + halfRtf + "}", {}},
+        {"a bold group", "{\\b " + halfRtf + "}", half},
+        {"binary data", "{\\pict\\bin" + std::to_string(halfRtf.size()) + " " + halfRtf + "}", {}},
+        {"a group in another code page",
+         "{\\fonttbl{\\f1\\fcharset238 Arial;}}{\\f1 " + halfRtf + "}", half},
+    };
+    for (const Case& c : cases) {
+        const std::string rtf = document(c.middle);
+        ASSERT_GT(rtf.size(), 1024u * 1024u);
+        EXPECT_TRUE(readRtfEntries(rtf) == twice(c.entries)) << c.what;
+    }
+    // The only "\par" and line break in the middle belongs to an escaped backslash.
+    std::string escaped;
+    Entries escapedEntries;
+    for (int i = 0; i < 80000; ++i) {
+        escaped += "k\\\\par\r\nv\\par ";
+        escapedEntries.push_back("k\\parv");
+    }
+    ASSERT_GT(escaped.size(), 1024u * 1024u);
+    EXPECT_TRUE(readRtfEntries(body(escaped + "}")) == escapedEntries);
 }
 
 TEST(Rtf, WritesCodePage1251WithEscapes) {
