@@ -27,7 +27,7 @@
 #include "bench/generate_base.h"
 #include "engine/base_files.h"
 #include "platform/phrase_list.h"
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 namespace sob::bench {
 namespace {

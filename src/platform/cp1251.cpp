@@ -1,10 +1,6 @@
 #include "platform/cp1251.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <cstdint>
-#include <stdexcept>
 
 namespace sob {
 
@@ -14,64 +10,45 @@ constexpr char32_t kReplacement = 0xFFFD;
 // The highest code point of a Windows-1251 character (U+2122, the trade mark sign).
 constexpr char32_t kHighestMapped = 0x2122;
 
-// Conversion tables taken once from the C library's iconv: the code point of
-// every byte, its UTF-8 form, and the byte of every code point the code page holds.
+// The UTF-8 form of a character of the code page; [3] holds its length.
+constexpr std::array<char, 4> encode(char32_t cp) {
+    std::array<char, 4> r{};
+    if (cp < 0x80) {
+        r[0] = static_cast<char>(cp);
+        r[3] = 1;
+    } else if (cp < 0x800) {
+        r[0] = static_cast<char>(0xC0 | (cp >> 6));
+        r[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        r[3] = 2;
+    } else {  // every character of the code page lies in the Basic Multilingual Plane
+        r[0] = static_cast<char>(0xE0 | (cp >> 12));
+        r[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        r[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        r[3] = 3;
+    }
+    return r;
+}
+
+// The conversion tables, made at compile time from the code page's table:
+// the UTF-8 form of every byte (the undefined byte as U+FFFD), and the byte
+// of every code point the code page holds.
 struct Tables {
-    std::array<char32_t, 256> codePoint{};
-    std::array<std::array<char, 4>, 256> utf8{};                    // utf8[b][3] holds the length
+    std::array<std::array<char, 4>, 256> utf8{};
     std::array<unsigned char, kHighestMapped + 1> fromCodePoint{};  // 0: not in the code page
-
-    Tables() {
-        iconv_t cd = iconv_open("UTF-32LE", "CP1251");
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error("iconv cannot convert from CP1251 to UTF-32LE");
-        }
-        for (int b = 0; b < 256; ++b) {
-            char in = static_cast<char>(b);
-            unsigned char out[4] = {};
-            char* inPtr = &in;
-            char* outPtr = reinterpret_cast<char*>(out);
-            std::size_t inLeft = 1;
-            std::size_t outLeft = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            char32_t cp = kReplacement;
-            if (rc != static_cast<std::size_t>(-1) && inLeft == 0 && outLeft == 0) {
-                cp = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) |
-                                           (static_cast<std::uint32_t>(out[3]) << 24));
-            }
-            codePoint[b] = cp;
-            utf8[b] = encode(cp);
-            if (cp != kReplacement && cp <= kHighestMapped && cp != 0) {
-                fromCodePoint[cp] = static_cast<unsigned char>(b);
-            }
-        }
-        iconv_close(cd);
-    }
-
-    static std::array<char, 4> encode(char32_t cp) {
-        std::array<char, 4> r{};
-        if (cp < 0x80) {
-            r[0] = static_cast<char>(cp);
-            r[3] = 1;
-        } else if (cp < 0x800) {
-            r[0] = static_cast<char>(0xC0 | (cp >> 6));
-            r[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            r[3] = 2;
-        } else {  // every character of the code page lies in the Basic Multilingual Plane
-            r[0] = static_cast<char>(0xE0 | (cp >> 12));
-            r[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            r[2] = static_cast<char>(0x80 | (cp & 0x3F));
-            r[3] = 3;
-        }
-        return r;
-    }
 };
 
-const Tables& tables() {
-    static const Tables t;
+constexpr Tables makeTables() {
+    Tables t;
+    for (int b = 0; b < 256; ++b) {
+        const char32_t cp = detail::kCodePoints[b];
+        const bool defined = b == 0 || cp != 0;
+        t.utf8[b] = encode(defined ? cp : kReplacement);
+        if (defined && cp != 0) t.fromCodePoint[cp] = static_cast<unsigned char>(b);
+    }
     return t;
 }
+
+constexpr Tables kTables = makeTables();
 
 }  // namespace
 
@@ -84,7 +61,7 @@ std::string upperCase(std::string_view s) {
 }
 
 std::string toUtf8(std::string_view cp1251) {
-    const Tables& t = tables();
+    const Tables& t = kTables;
     std::string r;
     r.resize(cp1251.size() * 3);
     char* out = r.data();
@@ -105,7 +82,7 @@ std::string toUtf8(std::string_view cp1251) {
 char cp1251FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
     if (codePoint > kHighestMapped) return '?';
-    const unsigned char b = tables().fromCodePoint[codePoint];
+    const unsigned char b = kTables.fromCodePoint[codePoint];
     return b == 0 ? '?' : static_cast<char>(b);
 }
 
@@ -117,7 +94,7 @@ std::string fromUtf8(std::string_view utf8) {
 }
 
 std::size_t fromUtf8(std::string_view utf8, char* const start) {
-    const Tables& t = tables();
+    const Tables& t = kTables;
     // A sequence is read whole before its character is written, and the
     // writing never runs ahead of the reading: `start` may be the input.
     char* out = start;

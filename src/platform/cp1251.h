@@ -41,6 +41,29 @@ constexpr std::array<unsigned char, 256> makeUpperTable() {
 }
 
 inline constexpr std::array<unsigned char, 256> kUpperTable = makeUpperTable();
+
+// The Unicode character of every byte of the code page: ASCII below 0x80, А-я
+// from 0xC0, and the table below in between. 0x98, which the code page leaves
+// undefined, has 0.
+constexpr std::array<char32_t, 256> makeCodePoints() {
+    constexpr char32_t from80[64] = {
+        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+        0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88-8F
+        0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+        0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98-9F
+        0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0-A7
+        0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8-AF
+        0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0-B7
+        0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8-BF
+    };
+    std::array<char32_t, 256> t{};
+    for (int i = 0; i < 0x80; ++i) t[i] = static_cast<char32_t>(i);
+    for (int i = 0; i < 64; ++i) t[0x80 + i] = from80[i];
+    for (int i = 0xC0; i < 0x100; ++i) t[i] = static_cast<char32_t>(0x0410 + i - 0xC0);
+    return t;
+}
+
+inline constexpr std::array<char32_t, 256> kCodePoints = makeCodePoints();
 }  // namespace detail
 
 // The capital of a Windows-1251 letter: a-z, а-я, ё and the other Cyrillic

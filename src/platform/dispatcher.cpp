@@ -1,5 +1,6 @@
 #include "platform/dispatcher.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/errors.h"
@@ -7,18 +8,47 @@
 namespace sob {
 
 void Dispatcher::run(const std::function<void()>& handler) {
-    ++depth_;
     try {
         handler();
     } catch (const std::exception& error) {
         report(error.what());
     }
-    --depth_;
     notifyListeners();
 }
 
+Dispatcher::ListenerId Dispatcher::addListener(std::function<void()> listener) {
+    listeners_.push_back(Listener{nextId_, std::move(listener)});
+    return nextId_++;
+}
+
+void Dispatcher::removeListener(ListenerId id) {
+    const auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                                 [id](const Listener& l) { return l.id == id; });
+    if (it == listeners_.end()) return;
+    // While a notification walks the listeners they stay in place (the one
+    // removed may be the one running): it is only marked, and dropped once
+    // no notification runs.
+    if (notifying_ > 0) {
+        it->removed = true;
+    } else {
+        listeners_.erase(it);
+    }
+}
+
 void Dispatcher::notifyListeners() {
-    for (auto& listener : listeners_) listener();
+    struct Walk {
+        Dispatcher& d;
+        explicit Walk(Dispatcher& dispatcher) : d(dispatcher) { ++d.notifying_; }
+        ~Walk() {
+            if (--d.notifying_ == 0)
+                std::erase_if(d.listeners_, [](const Listener& l) { return l.removed; });
+        }
+    } walk(*this);
+    // The listeners there when it starts; those added meanwhile wait for the next.
+    const std::size_t count = listeners_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!listeners_[i].removed) listeners_[i].call();
+    }
 }
 
 void Dispatcher::report(const std::string& message) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace sob {
 
@@ -32,19 +33,31 @@ public:
     // this is a plain record for anyone who wants to look).
     int errorsShown() const { return errorsShown_; }
 
-    // Called after every handler has run, whether it failed or not, so that
-    // views can show what changed.
-    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    // Listeners are called after every handler has run, whether it failed or
+    // not, so that views can show what changed. A listener may add or remove
+    // listeners (itself included) while it is called: one removed is not
+    // called again, one added is called from the next notification on.
+    using ListenerId = std::uint64_t;
+    ListenerId addListener(std::function<void()> listener);
+    void removeListener(ListenerId id);
     void notifyListeners();
 
 private:
+    struct Listener {
+        ListenerId id;
+        std::function<void()> call;
+        bool removed = false;  // during a notification: dropped once it ends
+    };
+
     void report(const std::string& message);
 
     ErrorBox& errorBox_;
     bool boxOpen_ = false;
     int errorsShown_ = 0;
-    int depth_ = 0;
-    std::vector<std::function<void()>> listeners_;
+    ListenerId nextId_ = 1;
+    int notifying_ = 0;  // notifications under way (a listener may run a handler)
+    // A deque: adding during a notification leaves the listener being called in place.
+    std::deque<Listener> listeners_;
 };
 
 }  // namespace sob

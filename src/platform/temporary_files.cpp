@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/file_system.h"
+#include "platform/file_paths.h"
 
 namespace sob {
 
@@ -36,12 +36,6 @@ std::function<void(const std::string&)>& temporaryFileHook() {
 
 void announce(const std::string& path) {
     if (temporaryFileHook()) temporaryFileHook()(path);
-}
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + '/' + name;
 }
 
 // The next name to try in the folder.
@@ -81,14 +75,14 @@ std::int64_t modifiedMs(const struct stat& st) {
 
 void removeLeftoversIn(const std::string& folder, const Clock& clock,
                        std::optional<std::int64_t>& nowWallMs) {
-    const int folderFd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) return;
+    FileDescriptor opened(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened) return;
+    const int folderFd = opened.get();
     std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(folderFd), ::closedir);
-    if (!d) {
-        ::close(folderFd);
-        return;
-    }
+    if (!d) return;
+    // The listing closes the descriptor when it goes.
+    opened.release();
     std::vector<std::string> leftovers;  // removed once the folder has been read
     while (const dirent* e = ::readdir(d.get())) {
         const std::optional<long> writer = writerOfTemporaryFile(e->d_name);
@@ -159,51 +153,48 @@ TemporaryFile::TemporaryFile(const std::string& folder, std::string_view targetN
 // the file system cannot do this here (the file is then made with a name).
 bool TemporaryFile::makeUnnamed(const std::string& folder, std::string_view targetName,
                                 const std::optional<FileOwnership>& replaced, unsigned createMode) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
-    if (fd < 0) return false;
-    if (!takeOwnership(fd, replaced)) {
-        ::close(fd);
-        return false;
-    }
+    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(),
+                             O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
+    if (!fd || !takeOwnership(fd.get(), replaced)) return false;
     // Named through /proc, as any process may; without /proc, directly,
     // which older kernels allow only to a privileged process.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = nextPath(folder, targetName);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
+            (errno != EEXIST &&
+             ::linkat(fd.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
             path_ = std::move(path);
-            fd_ = fd;
+            fd_ = std::move(fd);
             removeWhenDone_ = true;
             announce(path_);
             return true;
         }
         if (errno != EEXIST) break;  // a name left behind by a crashed run is passed over
     }
-    ::close(fd);
     return false;
 }
 
 void TemporaryFile::makeNamed(const std::string& folder, std::string_view targetName,
                               const std::optional<FileOwnership>& replaced, unsigned createMode,
                               std::string_view programPath) {
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
         std::string path = nextPath(folder, targetName);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-        if (fd >= 0) {
+        FileDescriptor fd(
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+        if (fd) {
             path_ = std::move(path);
-            fd_ = fd;
+            fd_ = std::move(fd);
             removeWhenDone_ = true;
         } else if (errno != EEXIST) {
             break;
         }
     }
-    if (fd_ < 0) throw cannotCreateFile(programPath);
+    if (!fd_) throw cannotCreateFile(programPath);
     announce(path_);
-    if (!takeOwnership(fd_, replaced)) {
+    if (!takeOwnership(fd_.get(), replaced)) {
         // Thrown out of the constructor: the destructor will not clear up.
-        ::close(std::exchange(fd_, -1));
+        fd_.close();
         ::unlink(path_.c_str());
         removeWhenDone_ = false;
         throw cannotCreateFile(programPath);
@@ -211,12 +202,12 @@ void TemporaryFile::makeNamed(const std::string& folder, std::string_view target
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
+    fd_.close();
     if (removeWhenDone_) ::unlink(path_.c_str());
 }
 
 bool TemporaryFile::close() {
-    return ::close(std::exchange(fd_, -1)) == 0;
+    return fd_.close();
 }
 
 void removeLeftoverTemporaryFiles(std::initializer_list<std::string_view> besideFiles,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/file_descriptor.h"
 
 namespace sob {
 
@@ -56,7 +57,7 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::string& path() const { return path_; }
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     // Closes the file; false when the close reports an error.
     bool close();
     // The file has been renamed over its target: it stays.
@@ -70,7 +71,7 @@ private:
                    std::string_view programPath);
 
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool removeWhenDone_ = false;  // a file of this write is there under path_
 };
 

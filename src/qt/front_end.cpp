@@ -20,11 +20,7 @@ namespace sob::qt {
 FrontEnd::FrontEnd(Platform& platform)
     : platform_(platform),
       driver_(std::make_unique<SchedulerDriver>(platform.scheduler, platform.clock)),
-      alive_(std::make_shared<bool>(true)) {
-    std::weak_ptr<bool> alive = alive_;
-    platform_.dispatcher.addListener([this, alive] {
-        if (alive.lock()) onDispatched();
-    });
+      dispatchedListener_(platform_.dispatcher.addListener([this] { onDispatched(); })) {
     driver_->setAfterRun([this] {
         if (dirty_) syncAll();
     });
@@ -42,8 +38,7 @@ FrontEnd::~FrontEnd() {
     QObject::disconnect(focusWatch_);
     inputBlocker_.reset();
     driver_->stop();
-    *alive_ = false;
-    alive_.reset();
+    platform_.dispatcher.removeListener(dispatchedListener_);
     if (busyApplied_) QGuiApplication::restoreOverrideCursor();
     // The views go first: their widgets refer to the bindings. The
     // secondary windows before the main window, which owns them as a

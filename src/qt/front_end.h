@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/dispatcher.h"
+
 namespace sob {
 class Form;
 class Program;
@@ -99,7 +101,7 @@ private:
     // goes, since closing the views' windows moves the focus.
     QMetaObject::Connection focusWatch_;
     std::unique_ptr<InputBlocker> inputBlocker_;
-    std::shared_ptr<bool> alive_;
+    Dispatcher::ListenerId dispatchedListener_;
     bool dirty_ = false;
     bool boxWasOpen_ = false;
     bool busyApplied_ = false;

@@ -26,7 +26,7 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 namespace {
 

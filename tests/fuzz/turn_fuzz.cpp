@@ -18,7 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "platform/single_line.h"
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 namespace {
 

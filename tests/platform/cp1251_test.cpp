@@ -1,6 +1,7 @@
 #include "platform/cp1251.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <set>
 #include <string>
@@ -61,6 +62,25 @@ TEST(Cp1251Conversion, KnownTextBothWays) {
     EXPECT_EQ(fromUtf8(utf8), cp);
     EXPECT_EQ(toUtf8("\x88"), "€");
     EXPECT_EQ(toUtf8("\xa0"), "\u00a0");
+}
+
+TEST(Cp1251Conversion, EveryByteConvertsAsTheCLibrarySays) {
+    // The program's own table against the C library's: each byte on its own.
+    iconv_t cd = iconv_open("UTF-8", "CP1251");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+        const std::string expected = converted ? std::string(out, sizeof out - outLeft) : "\uFFFD";
+        EXPECT_EQ(toUtf8(std::string(1, in)), expected) << "byte " << std::hex << b;
+    }
+    iconv_close(cd);
 }
 
 TEST(Cp1251Conversion, EveryDefinedByteRoundTrips) {

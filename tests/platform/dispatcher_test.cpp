@@ -84,5 +84,39 @@ TEST(Dispatcher, ListenersHearOfEveryHandlerFailedOrNot) {
     EXPECT_GE(notified, 2);
 }
 
+TEST(Dispatcher, ARemovedListenerHearsNoMore) {
+    ReentrantBox box;
+    Dispatcher dispatcher(box);
+    std::vector<std::string> heard;
+    const Dispatcher::ListenerId first = dispatcher.addListener([&] { heard.push_back("first"); });
+    dispatcher.addListener([&] { heard.push_back("second"); });
+    dispatcher.run([] {});
+    dispatcher.removeListener(first);
+    dispatcher.removeListener(first);  // a second time does nothing
+    dispatcher.run([] {});
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST(Dispatcher, ListenersMayComeAndGoWhileTheyAreCalled) {
+    ReentrantBox box;
+    Dispatcher dispatcher(box);
+    std::vector<std::string> heard;
+    Dispatcher::ListenerId once = 0;
+    Dispatcher::ListenerId later = 0;
+    // Removes itself, removes the listener after it, and adds one.
+    once = dispatcher.addListener([&] {
+        heard.push_back("once");
+        dispatcher.removeListener(once);
+        dispatcher.removeListener(later);
+        dispatcher.addListener([&] { heard.push_back("added"); });
+    });
+    later = dispatcher.addListener([&] { heard.push_back("later"); });
+    dispatcher.run([] {});
+    EXPECT_EQ(heard, std::vector<std::string>{"once"});
+    // The one added during the notification hears from the next one on.
+    dispatcher.run([] {});
+    EXPECT_EQ(heard, (std::vector<std::string>{"once", "added"}));
+}
+
 }  // namespace
 }  // namespace sob

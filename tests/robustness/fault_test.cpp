@@ -17,7 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/phrase_list.h"
 #include "robustness/robustness_support.h"
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 namespace sob::testing {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/rtf.h"
 #include "platform/temporary_files.h"
 #include "robustness/robustness_support.h"
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 namespace sob::testing {
 namespace {

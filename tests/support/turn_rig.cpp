@@ -1,4 +1,4 @@
-#include "robustness/turn_rig.h"
+#include "support/turn_rig.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -22,10 +22,10 @@ void TurnRig::say(std::string_view phrase) {
     runTurn(turn);
 }
 
-void TurnRig::useMachineDialogue(std::string exchangeFile) {
+void TurnRig::useMachineDialogue(const std::string& exchangeFile) {
     userMode.checked = false;
     cpuMode.checked = true;
-    exchangePath.setText(std::move(exchangeFile));
+    exchangePath.setText(exchangeFile);
 }
 
 const std::vector<std::string_view>& phraseBaseFiles() {

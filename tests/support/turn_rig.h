@@ -31,7 +31,7 @@ public:
     // A file error propagates as ProgramError; the state reached stays.
     void say(std::string_view phrase);
     // Switches to the Cpu\Cpu mode with the exchange file at the program path.
-    void useMachineDialogue(std::string exchangeFile);
+    void useMachineDialogue(const std::string& exchangeFile);
     // Moves the clock on, so the next turn seeds the generator afresh.
     void passTime(std::int64_t ms) { tp.clock.advanceBy(ms); }
 };
