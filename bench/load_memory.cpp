@@ -31,8 +31,10 @@ void writeShape(const std::string& path, const std::string& head, char fill, lon
     std::ofstream out(path, std::ios::binary);
     out << head;
     const std::string block(1 << 20, fill);
-    for (long long left = bytes - static_cast<long long>(head.size()); left > 0; left -= block.size())
-        out.write(block.data(), static_cast<std::streamsize>(std::min<long long>(left, block.size())));
+    for (long long left = bytes - static_cast<long long>(head.size()); left > 0;
+         left -= block.size())
+        out.write(block.data(),
+                  static_cast<std::streamsize>(std::min<long long>(left, block.size())));
 }
 
 }  // namespace
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         outcome = error.what();
     }
     const long long peak = highWaterBytes() - before;
-    std::printf("%lld %lld %d %s\n", static_cast<long long>(info.st_size), peak, list.Count(), outcome.c_str());
+    std::printf("%lld %lld %d %s\n", static_cast<long long>(info.st_size), peak, list.Count(),
+                outcome.c_str());
     return 0;
 }

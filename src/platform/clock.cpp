@@ -26,8 +26,12 @@ std::int64_t SystemClock::wallMs() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t SystemClock::timeOfDayMs() const { return localTimeOfDay(wallMs()); }
+std::int64_t SystemClock::timeOfDayMs() const {
+    return localTimeOfDay(wallMs());
+}
 
-std::int64_t VirtualClock::timeOfDayMs() const { return localTimeOfDay(wallMs()); }
+std::int64_t VirtualClock::timeOfDayMs() const {
+    return localTimeOfDay(wallMs());
+}
 
 }  // namespace sob

@@ -29,7 +29,8 @@ public:
 class VirtualClock final : public Clock {
 public:
     // wallStartMs: the calendar time at virtual time 0 (UTC milliseconds).
-    explicit VirtualClock(std::int64_t wallStartMs = 1'765'443'600'000LL) : wallStartMs_(wallStartMs) {}
+    explicit VirtualClock(std::int64_t wallStartMs = 1'765'443'600'000LL)
+        : wallStartMs_(wallStartMs) {}
 
     std::int64_t nowMs() const override { return nowMs_; }
     std::int64_t wallMs() const override { return wallStartMs_ + nowMs_; }

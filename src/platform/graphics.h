@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sob {
 
@@ -39,9 +40,13 @@ inline constexpr Color highlightText = Color::systemColor(Color::System::Highlig
 // Font styles, combinable.
 enum FontStyle : int { Regular = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
+// The font of the windows and of the transcript until the user picks another.
+inline constexpr std::string_view defaultFontName = "MS Sans Serif";
+inline constexpr int defaultFontSize = 8;  // points
+
 struct Font {
-    std::string name = "MS Sans Serif";
-    int size = 8;  // points
+    std::string name{defaultFontName};
+    int size = defaultFontSize;  // points
     int style = FontStyle::Regular;
     Color color = colors::windowText;
     friend bool operator==(const Font&, const Font&) = default;
@@ -50,8 +55,8 @@ struct Font {
 // The style of a transcript line: colour, font name, size and font style.
 struct TextStyle {
     Color color = colors::black;
-    std::string fontName = "MS Sans Serif";
-    int size = 8;
+    std::string fontName{defaultFontName};
+    int size = defaultFontSize;
     int style = FontStyle::Regular;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

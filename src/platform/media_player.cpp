@@ -24,6 +24,8 @@ void MediaPlayer::Play() {
     clip_->start(0);
 }
 
-void MediaPlayer::Close() { clip_.reset(); }
+void MediaPlayer::Close() {
+    clip_.reset();
+}
 
 }  // namespace sob

@@ -32,7 +32,8 @@ public:
 // leaves it playing; a request after it has ended rewinds and plays again.
 class MediaPlayer {
 public:
-    MediaPlayer(std::string name, std::string fileName) : name_(std::move(name)), fileName_(std::move(fileName)) {}
+    MediaPlayer(std::string name, std::string fileName)
+        : name_(std::move(name)), fileName_(std::move(fileName)) {}
 
     const std::string& name() const { return name_; }
     const std::string& fileName() const { return fileName_; }

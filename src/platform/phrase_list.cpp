@@ -201,8 +201,8 @@ void PhraseList::SaveToFile(std::string_view programPath) const {
     std::optional<FileIdentity> written;
     if (saveFormat_ == ListFormat::Rich) {
         // Written as it is made: a large list's document is never held whole.
-        written = writeWholeFile(
-            programPath, [this](const ByteSink& sink) { writeRtfEntries(entries_, sink); });
+        written = writeWholeFile(programPath,
+                                 [this](const ByteSink& sink) { writeRtfEntries(entries_, sink); });
     } else {
         written = writeWholeFile(programPath, Text());
     }

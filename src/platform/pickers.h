@@ -29,7 +29,7 @@ struct ColorDialog {
 
 // A font picker: keeps the font last confirmed.
 struct FontDialog {
-    sob::Font Font{"MS Sans Serif", 8, FontStyle::Regular, colors::black};
+    sob::Font Font{.color = colors::black};
     bool onlySize8 = false;
     bool Execute(PickerHost& host) {
         sob::Font chosen = Font;

@@ -18,7 +18,8 @@ int RandomGenerator::Random(int n) {
     }
     seed_ = seed_ * 0x08088405u + 1u;
     if (n <= 0) return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(n)) >> 32);
+    return static_cast<int>((static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(n)) >>
+                            32);
 }
 
 int RandomGenerator::drawBetween(int a, int b) {

@@ -7,11 +7,14 @@
 
 namespace sob {
 
-Scheduler::Scheduler(Clock& clock, Dispatcher& dispatcher) : clock_(clock), dispatcher_(dispatcher) {
+Scheduler::Scheduler(Clock& clock, Dispatcher& dispatcher)
+    : clock_(clock), dispatcher_(dispatcher) {
     dispatcher_.addListener([this] { wake(); });
 }
 
-void Scheduler::add(Timer* timer) { timers_.push_back(timer); }
+void Scheduler::add(Timer* timer) {
+    timers_.push_back(timer);
+}
 
 void Scheduler::remove(Timer* timer) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
@@ -89,7 +92,8 @@ void Scheduler::wake() {
         // had already, unless it comes after the tick now running (timers due
         // together tick in the order they were created).
         if (timer->due_ < now) {
-            const std::int64_t periods = (now - timer->due_ + timer->interval_ - 1) / timer->interval_;
+            const std::int64_t periods =
+                (now - timer->due_ + timer->interval_ - 1) / timer->interval_;
             timer->due_ += periods * timer->interval_;
         }
         if (timer->due_ == now && !comesAfterFiring(timer)) timer->due_ += timer->interval_;
@@ -115,7 +119,9 @@ Timer::Timer(Scheduler& scheduler, std::string name, int intervalMs, bool enable
     if (enabled_) restartPeriod();
 }
 
-Timer::~Timer() { scheduler_.remove(this); }
+Timer::~Timer() {
+    scheduler_.remove(this);
+}
 
 void Timer::restartPeriod() {
     due_ = scheduler_.clock().nowMs() + interval_;

@@ -41,7 +41,9 @@ public:
 
     // Called whenever a timer's schedule changes (started, stopped, period
     // changed), so that a driver can re-arm its wake-up.
-    void setScheduleListener(std::function<void()> listener) { scheduleListener_ = std::move(listener); }
+    void setScheduleListener(std::function<void()> listener) {
+        scheduleListener_ = std::move(listener);
+    }
 
     // The number of ticks run so far (for measurements).
     std::uint64_t ticksRun() const { return ticksRun_; }
@@ -103,12 +105,16 @@ public:
     // with an empty input). Such a tick is skipped and the timer sleeps
     // until the scheduler is woken; its period keeps running meanwhile. The
     // check must only read state that changes inside handlers.
-    void setIdleCheck(std::function<bool()> wouldChangeNothing) { idleCheck_ = std::move(wouldChangeNothing); }
+    void setIdleCheck(std::function<bool()> wouldChangeNothing) {
+        idleCheck_ = std::move(wouldChangeNothing);
+    }
     // For a timer whose skipped ticks would each have moved some state of
     // its own by one step (the input guard's scan position): called when it
     // wakes, with the number of ticks it slept through, the one that sent it
     // to sleep included, so that the state is what ticking would have left.
-    void setCatchUp(std::function<void(std::int64_t ticks)> catchUp) { catchUp_ = std::move(catchUp); }
+    void setCatchUp(std::function<void(std::int64_t ticks)> catchUp) {
+        catchUp_ = std::move(catchUp);
+    }
     bool sleeping() const { return sleeping_; }
 
     // The moment of the next tick while the timer runs.

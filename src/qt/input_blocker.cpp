@@ -106,7 +106,8 @@ void InputBlocker::bringEnabledWindowForward(const FormView& blocked) const {
         if (!window->isVisible()) continue;
         // Once the click or the activation is over: the window manager is
         // still busy with it.
-        QMetaObject::invokeMethod(window, [window] { bringForward(window); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window] { bringForward(window); }, Qt::QueuedConnection);
         return;
     }
 }
@@ -124,8 +125,8 @@ void InputBlocker::keepOpenWindowInView(QWidget& window, QEvent::Type type) cons
                window.isMinimized()) {
         // The open secondary window is never minimised: the main window
         // would then look active but take no input, with nothing to show why.
-        QMetaObject::invokeMethod(&window, [w = &window] { bringForward(w); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [w = &window] { bringForward(w); }, Qt::QueuedConnection);
     }
 }
 

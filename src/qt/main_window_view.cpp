@@ -5,10 +5,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolButton>

@@ -6,10 +6,10 @@
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/elements.h"
 #include "qt/qt_convert.h"
@@ -43,8 +43,8 @@ void TranscriptBinding::sync() {
         // Once now, and once more when the view has laid out the text anew
         // (which it finishes from the event loop).
         scrollTo(anchor);
-        QMetaObject::invokeMethod(widget_, [this, anchor] { scrollTo(anchor); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget_, [this, anchor] { scrollTo(anchor); }, Qt::QueuedConnection);
     }
     // The pointer belongs to the viewport, where the text is.
     if (widget_->viewport()->cursor().shape() != widget_->cursor().shape())
@@ -129,8 +129,8 @@ void TranscriptBinding::scrollTo(const ScrollAnchor& anchor) {
     if (!block.isValid()) return;
     // The top of the row that holds the character, in the new wrapping.
     const QTextLine row = block.layout()->lineForTextPosition(anchor.firstShown - block.position());
-    const qreal top = document->documentLayout()->blockBoundingRect(block).top() +
-                      (row.isValid() ? row.y() : 0);
+    const qreal top =
+        document->documentLayout()->blockBoundingRect(block).top() + (row.isValid() ? row.y() : 0);
     bar->setValue(static_cast<int>(std::ceil(top)));
 }
 

@@ -338,8 +338,8 @@ TEST_F(DeliveredBaseTest, EveryTopicWordHasAKey) {
     const std::vector<std::string>& lines = keywordLines();
     for (std::size_t i = 1; i < topicWords.size(); ++i) {
         const std::string& word = topicWords[i];
-        const bool answered = std::any_of(
-            lines.begin() + 1, lines.end(), [&word](const std::string& line) {
+        const bool answered =
+            std::any_of(lines.begin() + 1, lines.end(), [&word](const std::string& line) {
                 const auto key = lineKey(line);
                 return branchDepth(line) == 0 && key && alternativeCount(line) > 0 &&
                        PhraseContains(word, *key);

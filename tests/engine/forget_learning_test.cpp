@@ -44,7 +44,6 @@ protected:
         state.PreviousReply = w("Как тебя зовут?");
     }
 
-
     // The user answers the program's question: every kind of learning.
     void answerTheQuestion() {
         say("вася", {ignoreLength, 1, noRemark});

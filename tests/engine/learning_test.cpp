@@ -58,7 +58,7 @@ TEST_F(LearningTest, TheFirstTurnLearnsOnlyAKeyForAPhraseTheListKnows) {
 
 TEST_F(LearningTest, AnAnswerBecomesAGenericReplyAKeyAndAReplyToTheProgramsLine) {
     writeBase(baseFiles::keywords, {"Фразы программы", "КАК ТЕБЯ ЗОВУТ?^",
-                                     "_ВАСЯ^Приятно познакомиться.;", "ПОКА^До свидания.;@"});
+                                    "_ВАСЯ^Приятно познакомиться.;", "ПОКА^До свидания.;@"});
     state.PreviousReply = w("Как тебя зовут?");
     say("вася", {ignoreLength, 1, noRemark});
 

@@ -108,7 +108,8 @@ TEST_F(TurnTest, OneTurnInThreeArmsARemarkFromTheRemarkList) {
         say("пока", {ignoreLength, 0, c.draw});
         EXPECT_EQ(remarkTimer.enabled(), c.armed);
         Lines scratchLines;
-        for (const std::string& entry : scratch.entries().toVector()) scratchLines.push_back(u(entry));
+        for (const std::string& entry : scratch.entries().toVector())
+            scratchLines.push_back(u(entry));
         EXPECT_EQ(scratchLines, c.scratchAfter);
     }
 }

@@ -76,7 +76,8 @@ TEST(Cp1251Conversion, EveryByteConvertsAsTheCLibrarySays) {
         std::size_t inLeft = 1;
         std::size_t outLeft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+        const bool converted =
+            iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
         const std::string expected = converted ? std::string(out, sizeof out - outLeft) : "\uFFFD";
         EXPECT_EQ(toUtf8(std::string(1, in)), expected) << "byte " << std::hex << b;
     }

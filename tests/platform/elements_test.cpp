@@ -24,9 +24,8 @@ TEST(SpinEdit, ReadsTextAsANumberAndCorrectsItWhenLeft) {
         int corrected;
     };
     const Case cases[] = {
-        {"1000", 1000, 1000}, {"0", 0, 1},       {"70000", 70000, 60000},
-        {"abc", 1, 1},        {"", 1, 1},        {"-5", -5, 1},
-        {" 42 ", 42, 42},     {"12x", 1, 1},
+        {"1000", 1000, 1000}, {"0", 0, 1},   {"70000", 70000, 60000}, {"abc", 1, 1},
+        {"", 1, 1},           {"-5", -5, 1}, {" 42 ", 42, 42},        {"12x", 1, 1},
     };
     for (const auto& c : cases) {
         SpinEdit spin("SpinEdit1");

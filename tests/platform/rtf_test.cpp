@@ -422,8 +422,8 @@ TEST(Rtf, ADocumentThatDoesNotFillItsFileIsDamaged) {
     const std::string header = "{\\rtf1\\ansi\\ansicpg1251 ";
     const std::size_t headerSize = header.size();
     // The document's own group is the first level.
-    const std::string deepest = header + std::string(rtfMaxGroupDepth - 1, '{') + "x" +
-                                std::string(rtfMaxGroupDepth, '}');
+    const std::string deepest =
+        header + std::string(rtfMaxGroupDepth - 1, '{') + "x" + std::string(rtfMaxGroupDepth, '}');
     const std::string tooDeep =
         header + std::string(rtfMaxGroupDepth, '{') + "x" + std::string(rtfMaxGroupDepth + 1, '}');
     struct Case {

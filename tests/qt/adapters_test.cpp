@@ -251,11 +251,16 @@ TEST(SchedulerDriverTest, SystemTicksFallSixtyFourTimesASecond) {
         std::int64_t tick;
     };
     const Case cases[] = {
-        {0, 0},       {1, 16},       {15, 16},      {16, 16},      {17, 32},     {31, 32},
-        {32, 32},     {33, 47},      {47, 47},      {48, 63},      {999, 1000},  {1000, 1000},
+        {0, 0},       {1, 16},
+        {15, 16},     {16, 16},
+        {17, 32},     {31, 32},
+        {32, 32},     {33, 47},
+        {47, 47},     {48, 63},
+        {999, 1000},  {1000, 1000},
         {1001, 1016}, {1000000000001, 1000000000016},
     };
-    for (const Case& c : cases) EXPECT_EQ(qt::SchedulerDriver::systemTickAtOrAfter(c.ms), c.tick) << c.ms;
+    for (const Case& c : cases)
+        EXPECT_EQ(qt::SchedulerDriver::systemTickAtOrAfter(c.ms), c.tick) << c.ms;
     // Every tick of a second is distinct and they are 15 or 16 ms apart.
     std::int64_t previous = 0;
     for (std::int64_t ms = 1; ms <= 1000; ++ms) {

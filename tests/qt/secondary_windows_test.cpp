@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,10 +12,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QFontMetrics>
-#include <QWindow>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include "forms/aids/about_form.h"
 #include "forms/aids/keyboard_form.h"
@@ -263,7 +263,8 @@ TEST_F(SecondaryWindowTest, TheDeliveredHistoryFitsTheAboutBoxLineByLine) {
     ASSERT_GT(memo->document()->blockCount(), 100);
     EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
     const QFontMetrics metrics(memo->font());
-    const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+    const int room =
+        memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
         EXPECT_LE(metrics.horizontalAdvance(block.text()), room) << block.text().toStdString();
 }
@@ -284,7 +285,8 @@ TEST_F(SecondaryWindowTest, SecondaryWindowsAreTransientForTheMainWindow) {
 // The open secondary window can never be lost: minimised, it comes back at
 // once; the blocked main window, activated (from a taskbar, say), hands the
 // activation on to it.
-TEST_F(SecondaryWindowTest, TheOpenSecondaryWindowComesBackWhenMinimisedOrWhenTheMainWindowIsActivated) {
+TEST_F(SecondaryWindowTest,
+       TheOpenSecondaryWindowComesBackWhenMinimisedOrWhenTheMainWindowIsActivated) {
     activate();
     frontEnd->run([this] { form().N22.choose(); });
     QWidget* keyboard = keyboardView();

@@ -16,7 +16,8 @@ namespace {
 
 class RecordingClip : public AudioClip {
 public:
-    RecordingClip(RecordingAudio& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    RecordingClip(RecordingAudio& owner, std::string name)
+        : owner_(owner), name_(std::move(name)) {}
     std::int64_t lengthMs() const override { return owner_.clipLengthMs; }
     void start(std::int64_t) override { owner_.started.push_back(name_); }
 
@@ -53,7 +54,9 @@ bool ScriptedPickers::pickFont(Font& font, bool onlySize8) {
     return confirmed;
 }
 
-TestPlatform::TestPlatform() { random.seed(12345); }
+TestPlatform::TestPlatform() {
+    random.seed(12345);
+}
 
 TempWorkDir::TempWorkDir() {
     previous_ = std::filesystem::current_path().string();
@@ -105,7 +108,11 @@ bool TempWorkDir::exists(const std::string& relativePath) const {
     return std::filesystem::exists(std::filesystem::path(path_) / relativePath);
 }
 
-std::string w(const std::string& utf8) { return fromUtf8(utf8); }
-std::string u(const std::string& cp1251) { return toUtf8(cp1251); }
+std::string w(const std::string& utf8) {
+    return fromUtf8(utf8);
+}
+std::string u(const std::string& cp1251) {
+    return toUtf8(cp1251);
+}
 
 }  // namespace sob::testing

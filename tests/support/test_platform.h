@@ -89,7 +89,8 @@ public:
     void write(const std::string& relativePath, const std::string& bytes) const;
     // Writes a text file as the phrase base holds text: the lines (UTF-8 in
     // the test) in Windows-1251, each followed by CR LF.
-    void writeLines(const std::string& relativePath, std::initializer_list<std::string> utf8Lines) const;
+    void writeLines(const std::string& relativePath,
+                    std::initializer_list<std::string> utf8Lines) const;
     // Writes the six sound files the main window opens (their content is
     // never played by the tests' recording audio).
     void writeSoundFiles() const;
