@@ -24,11 +24,12 @@ fi
 
 export LC_ALL=C.UTF-8
 work=$(mktemp -d "${TMPDIR:-/tmp}/sob-e2e-dialogue-XXXXXX")
-pids=()
 failed=0
 
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    # Only the processes not yet waited for: the number of one that has been
+    # may already belong to another process.
+    for pid in $(jobs -p); do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     if [ "$failed" = 0 ]; then rm -rf "$work"; else echo "work folder kept: $work"; fi
 }
@@ -50,7 +51,6 @@ fail() {
 # shellcheck source=../../scripts/lib/xvfb.sh
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb 1280x1024x24 "$work/xvfb.log" || fail "Xvfb did not start"
-pids+=("$XVFB_PID")
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb SOBESEDNIK_NO_SOUND=1
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -73,7 +73,6 @@ for copy in A B; do
     perl -i -ne 'print unless /\@\r?$/' "$work/$copy/Base/Words.Dat"
     (cd "$work/$copy" && exec "$program") >"$work/$copy.err" 2>&1 &
     pid[$copy]=$!
-    pids+=("${pid[$copy]}")
     window[$copy]=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "${pid[$copy]}" \
         --name 'Разработчик' | head -1)
     [ -n "${window[$copy]}" ] || fail "copy $copy showed no window"

@@ -48,6 +48,14 @@ fail() {
     for log in "$work"/run*.err; do
         [ -f "$log" ] && { echo "--- $log"; cat "$log"; }
     done
+    # Whether the X server is still there, for failures where the program
+    # could not reach it.
+    if [ -n "$xvfb_pid" ]; then
+        local n=${DISPLAY#:}
+        if kill -0 "$xvfb_pid" 2>/dev/null; then echo "--- Xvfb $xvfb_pid is running"; else echo "--- Xvfb $xvfb_pid has ended"; fi
+        ls -l "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>&1
+        [ -s "$work/xvfb.log" ] && { echo "--- Xvfb's log"; cat "$work/xvfb.log"; }
+    fi
     exit 1
 }
 
