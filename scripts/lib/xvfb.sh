@@ -12,7 +12,11 @@ start_xvfb() {
     for attempt in $(seq 20); do
         n=$((200 + RANDOM % 800))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "$size" -nolisten tcp 2>"$log" &
+        # -noreset: by default the server resets when its last client leaves,
+        # and drops a client that connects during the reset ("could not
+        # connect to display"), as when a test starts the program again right
+        # after the previous run ended. It also keeps a keymap once set.
+        Xvfb ":$n" -screen 0 "$size" -nolisten tcp -noreset 2>"$log" &
         XVFB_PID=$!
         deadline=$((SECONDS + 10))
         while kill -0 "$XVFB_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
