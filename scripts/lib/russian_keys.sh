@@ -3,10 +3,12 @@
 
 # use_russian_layout: switches the display to the Russian layout. Sets
 # RUSSIAN_LAYOUT=1 only once the server's keymap holds its letters; xdotool
-# then sends each letter on its own key. Xvfb may accept the switch and keep
-# its US keymap (RUSSIAN_LAYOUT=0): xdotool then remaps a spare key for every
-# letter, which can race with the program reading the key before (a letter
-# comes out as the next one), so type_russian types slowly.
+# then sends each letter on its own key. A server that lacks the layout, or
+# one started without -noreset (it drops the keymap when it resets after its
+# last client has left), keeps a US keymap (RUSSIAN_LAYOUT=0): xdotool then
+# remaps a spare key for every letter, which can race with the program
+# reading the key before (a letter comes out as the next one), so
+# type_russian types slowly.
 use_russian_layout() {
     RUSSIAN_LAYOUT=0
     command -v setxkbmap >/dev/null 2>&1 && setxkbmap -layout ru 2>/dev/null || return 0
